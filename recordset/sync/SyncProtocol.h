@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// The words both ends of the synchronisation agree on: the endpoint's
+// pages, the posted field names and the reply words.
+namespace SyncProtocol {
+
+inline constexpr QLatin1StringView kPageDelete("/delete50.asp");
+inline constexpr QLatin1StringView kPageUpdate("/update50.asp");
+inline constexpr QLatin1StringView kPageUpdateFile("/updatefiles51.asp");
+inline constexpr QLatin1StringView kPageDeleteProductFiles("/deletepfiles50.asp");
+inline constexpr QLatin1StringView kPageDeleteFile("/deletefile50.asp");
+inline constexpr QLatin1StringView kPageEmptyHome("/emptyhome50.asp");
+inline constexpr QLatin1StringView kPageEmptyPhotoFolder("/emptyphotofolder50.asp");
+inline constexpr QLatin1StringView kPageDownloadData("/downloaddata50.asp");
+inline constexpr QLatin1StringView kPageNotifyDownload("/notifydldata50.asp");
+inline constexpr QLatin1StringView kPageNotifyDeletion("/notifydelrec50.asp");
+
+inline constexpr QLatin1StringView kUserCode("PF_UserCode");
+inline constexpr QLatin1StringView kPassword("PF_Password");
+inline constexpr QLatin1StringView kTableName("PF_TableName");
+inline constexpr QLatin1StringView kPath("PF_Path");
+inline constexpr QLatin1StringView kFileName("PF_FileName");
+inline constexpr QLatin1StringView kFlagFirst("PF_FlagFirst");
+inline constexpr QLatin1StringView kNumBytes("PF_NumBytes");
+inline constexpr QLatin1StringView kBytes("PF_Bytes");
+inline constexpr QLatin1StringView kFromId("PF_FromID");
+inline constexpr QLatin1StringView kId("PF_ID");
+
+inline constexpr QLatin1StringView kOk("OK");
+inline constexpr QLatin1StringView kEof("EOF");
+inline constexpr QLatin1StringView kWrongPassword("Password errata!");
+inline constexpr QLatin1StringView kUnknownAccount("Utente sconosciuto!");
+inline constexpr QLatin1StringView kTransmissionError("Errore di trasmissione.");
+inline constexpr QLatin1StringView kServerUnreachable("Impossibile contattare il server.");
+
+} // namespace SyncProtocol
