@@ -1,6 +1,5 @@
 #include "desktop/shell/projects/CAggiornamentoProgettoDlg.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,36 +24,63 @@ CAggiornamentoProgettoDlg::CAggiornamentoProgettoDlg(QWidget* parent) : QDialog(
 
 CAggiornamentoProgettoDlg::~CAggiornamentoProgettoDlg() = default;
 
+// The upgrade opens and closes its own connections, so it runs whole on
+// the worker; the dialog's modal loop is the only one.
 CProjectUpgrade::Result CAggiornamentoProgettoDlg::RunTask(CProjectUpgrade& upgrade)
 {
     m_bCancelled = false;
     m_pTableLabel->clear();
     m_pRecordLabel->clear();
     setModal(true);
-    show();
-    const CProjectUpgrade::Result result = upgrade.Run(*this);
+    CProjectUpgrade::Result result = CProjectUpgrade::Failed;
+    const QMetaObject::Connection ended = connect(&m_runner, &CJobRunner::Finished, this, [this] { done(Rejected); });
+    m_runner.Start([this, &upgrade, &result] { result = upgrade.Run(*this); });
+    exec();
+    if (m_runner.IsRunning()) {
+        m_runner.Cancel();
+        m_runner.Wait();
+    }
+    disconnect(ended);
     hide();
     return result;
 }
 
 // Closing the window is a cancel too; the dialog stays up until the
 // upgrade has stopped and cleaned up.
-void CAggiornamentoProgettoDlg::reject() { m_bCancelled = true; }
-
-void CAggiornamentoProgettoDlg::SetTableLabel(const QString& text) { m_pTableLabel->setText(text); }
-
-void CAggiornamentoProgettoDlg::SetTableRange(int lower, int upper) { m_pTables->setRange(lower, upper); }
-
-void CAggiornamentoProgettoDlg::SetTablePos(int position) { m_pTables->setValue(position); }
-
-void CAggiornamentoProgettoDlg::SetRecordLabel(const QString& text) { m_pRecordLabel->setText(text); }
-
-void CAggiornamentoProgettoDlg::SetRecordRange(int lower, int upper) { m_pRecords->setRange(lower, upper); }
-
-void CAggiornamentoProgettoDlg::SetRecordPos(int position) { m_pRecords->setValue(position); }
-
-bool CAggiornamentoProgettoDlg::PumpMessages()
+void CAggiornamentoProgettoDlg::reject()
 {
-    QCoreApplication::processEvents();
-    return m_bCancelled;
+    m_bCancelled = true;
+    m_runner.Cancel();
 }
+
+void CAggiornamentoProgettoDlg::SetTableLabel(const QString& text)
+{
+    m_runner.Post([this, text] { m_pTableLabel->setText(text); });
+}
+
+void CAggiornamentoProgettoDlg::SetTableRange(int lower, int upper)
+{
+    m_runner.Post([this, lower, upper] { m_pTables->setRange(lower, upper); });
+}
+
+void CAggiornamentoProgettoDlg::SetTablePos(int position)
+{
+    m_runner.Post([this, position] { m_pTables->setValue(position); });
+}
+
+void CAggiornamentoProgettoDlg::SetRecordLabel(const QString& text)
+{
+    m_runner.Post([this, text] { m_pRecordLabel->setText(text); });
+}
+
+void CAggiornamentoProgettoDlg::SetRecordRange(int lower, int upper)
+{
+    m_runner.Post([this, lower, upper] { m_pRecords->setRange(lower, upper); });
+}
+
+void CAggiornamentoProgettoDlg::SetRecordPos(int position)
+{
+    m_runner.Post([this, position] { m_pRecords->setValue(position); });
+}
+
+bool CAggiornamentoProgettoDlg::IsCancelled() { return m_runner.IsCancelled() || m_bCancelled; }
