@@ -1,5 +1,6 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/utilities/QtrCipher.h"
+#include "platform/utilities/QtrIndirizzoRete.h"
 #include "platform/utilities/QtrUtilities.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +95,28 @@ TEST(QtrUtilities, CreatePathMakesEveryMissingFolder)
     EXPECT_TRUE(CreatePath(folder.FilePath("website/images")));
     folder.WriteFile("file", "x");
     EXPECT_FALSE(CreatePath(folder.FilePath("file/sub")));
+}
+
+// Every per-address limit counts by this key: one host holds a whole IPv6
+// /64, so the addresses of one /64 must share a key and its neighbours not.
+TEST(QtrIndirizzoRete, CountsAnIpv6AddressByItsSlash64)
+{
+    const struct
+    {
+        const char* indirizzo;
+        const char* chiave;
+    } casi[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2::10", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::10", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+        {"fe80::1%eth0", "fe80::/64"},
+        {"non-un-indirizzo", "non-un-indirizzo"},
+    };
+    for (const auto& caso : casi) {
+        EXPECT_EQ(QtrIndirizzoRete::Chiave(QString::fromLatin1(caso.indirizzo)), QString::fromLatin1(caso.chiave))
+            << caso.indirizzo;
+    }
 }
