@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 port="${1:-8080}"
 
-bash scripts/build.sh
+bash scripts/build.sh qtr50d qtr_make_demoshop
 
 if [ ! -x build/bin/qtr50d ]; then
   echo "build/bin/qtr50d is missing: the shop server is not part of this build" >&2
