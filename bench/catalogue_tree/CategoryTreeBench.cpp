@@ -5,7 +5,7 @@
 // 300 ms.
 
 #include "desktop/catalogue/CCategorieView.h"
-#include "desktop/catalogue/CCategoryDragTree.h"
+#include "desktop/shell/controls/CIdDragTree.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "recordset/CCategorieLinSet.h"
 #include "bench/figures/CBenchFigures.h"

@@ -19,6 +19,12 @@ struct Category
 
 void CCategoryTree::Load(CDaoDatabase& database, const QString& currentLanguage, const QString& defaultLanguage)
 {
+    LoadInto(*this, database, currentLanguage, defaultLanguage);
+}
+
+void CCategoryTree::LoadInto(CIdTree& tree, CDaoDatabase& database, const QString& currentLanguage,
+                             const QString& defaultLanguage)
+{
     QHash<qint32, QString> current;
     QHash<qint32, QString> fallback;
     CCategorieLinSet names(&database);
@@ -41,28 +47,22 @@ void CCategoryTree::Load(CDaoDatabase& database, const QString& currentLanguage,
         children[categories.m_IDCategoriaPadre].append(categories.m_ID);
     categories.Close();
 
-    Clear(AllCategoriesText());
+    tree.Clear(AllCategoriesText());
     // Breadth first from the root; a category met twice (a loop in the
     // parents) is shown once.
     QSet<qint32> seen{0};
     QVector<int> queue{0};
     for (int q = 0; q < queue.size(); ++q) {
         const int parentIndex = queue.at(q);
-        const qint32 parentId = Nodes().at(parentIndex).nId;
+        const qint32 parentId = tree.Nodes().at(parentIndex).nId;
         for (qint32 id : children.value(parentId)) {
             if (seen.contains(id))
                 continue;
             seen.insert(id);
             const QString name = current.contains(id) ? current.value(id) : fallback.value(id);
-            const int index = Add(id, name);
-            Link(index, parentIndex);
+            const int index = tree.Add(id, name);
+            tree.Link(index, parentIndex);
             queue.append(index);
         }
     }
-}
-
-QString CCategoryTree::NameOf(qint32 id) const
-{
-    const int index = IndexOf(id);
-    return index < 0 ? QString() : Nodes().at(index).strName;
 }

@@ -15,8 +15,7 @@ public:
     static QString AllCategoriesText() { return QStringLiteral("Tutte le categorie"); }
 
     void Load(CDaoDatabase& database, const QString& currentLanguage, const QString& defaultLanguage);
-
-    // The name shown for category id ("Tutte le categorie" for 0); empty
-    // when there is no such category.
-    QString NameOf(qint32 id) const;
+    // The same into any tree of IDs (the category editor's).
+    static void LoadInto(CIdTree& tree, CDaoDatabase& database, const QString& currentLanguage,
+                         const QString& defaultLanguage);
 };

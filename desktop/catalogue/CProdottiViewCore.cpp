@@ -1,6 +1,6 @@
 #include "desktop/catalogue/CProdottiViewCore.h"
 
-#include "desktop/catalogue/CSostituzioneFile.h"
+#include "desktop/shell/controls/CSostituzioneFile.h"
 #include "platform/dao/CDaoException.h"
 
 #include "desktop/catalogue/CProdottoRighe.h"

@@ -1,6 +1,6 @@
 #include "desktop/catalogue/CProdottoFoto.h"
 
-#include "desktop/catalogue/CSostituzioneFile.h"
+#include "desktop/shell/controls/CSostituzioneFile.h"
 
 #include "desktop/shell/projects/CProjectFolder.h"
 #include "platform/utilities/QtrUtilities.h"

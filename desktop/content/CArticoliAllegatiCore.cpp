@@ -1,6 +1,6 @@
 #include "desktop/content/CArticoliAllegatiCore.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
 #include "desktop/shell/controls/CMessageBox.h"
 #include "desktop/shell/projects/CProjectFolder.h"
 #include "platform/dao/CDaoCriteria.h"
@@ -19,7 +19,7 @@ namespace {
 
 const QString kValidation = QStringLiteral("Validazione campi");
 
-using Rows = CContentRows;
+using Rows = CRecordRows;
 
 // The language row of a link or file: the table class, the column naming
 // its parent.

@@ -1,6 +1,6 @@
 #include "desktop/content/CArticoliViewCore.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
 #include "desktop/shell/app/TindaCommandIds.h"
 #include "desktop/shell/controls/CMessageBox.h"
 #include "desktop/shell/projects/CProjectFolder.h"
@@ -20,7 +20,7 @@ const QString kValidation = QStringLiteral("Validazione campi");
 const QString kInsertCaption = QStringLiteral("Inserimento articolo");
 constexpr quint8 kKeywordKind = 3;   // ParoleChiave.Tipo of an article
 
-using Rows = CContentRows;
+using Rows = CRecordRows;
 
 QDateTime DateOf(CArticoliGenSet& row, const char* column)
 {

@@ -1,6 +1,6 @@
 #include "desktop/content/CBannerView.h"
 
-#include "desktop/content/CIconButtons.h"
+#include "desktop/shell/controls/CIconButtons.h"
 #include "desktop/content/CTipoBannerDlg.h"
 #include "desktop/shell/app/TindaCommandIds.h"
 #include "desktop/shell/controls/CMessageBox.h"

@@ -1,10 +1,12 @@
 #include "desktop/content/CContentTreeTables.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
+#include "desktop/shell/controls/CIdTree.h"
 #include "platform/dao/CDaoCriteria.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "recordset/CArgomentiLingueSet.h"
 #include "recordset/CArgomentiSet.h"
+#include "recordset/CConfigurazioneSet.h"
 #include "recordset/CSezioniLingueSet.h"
 #include "recordset/CSezioniSet.h"
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-using Rows = CContentRows;
+using Rows = CRecordRows;
 
 // What differs between the sections and the topics.
 struct SezioniTraits
@@ -52,7 +54,7 @@ struct ArgomentiTraits
 };
 
 template <class T>
-class TreeTables : public IContentTreeTables
+class TreeTables : public ITreeEditTables
 {
 public:
     using Main = typename T::Main;
@@ -64,7 +66,92 @@ public:
     {
     }
 
-    QVector<Row> Rows() override
+    QString RowWord() const override
+    {
+        return m_nKind < 0 ? QStringLiteral("sezione") : QStringLiteral("argomento");
+    }
+
+    QString DeleteCaption() const override
+    {
+        return m_nKind < 0 ? QStringLiteral("Cancellazione sezione") : QStringLiteral("Cancellazione argomento");
+    }
+
+    // The cascades delete the rows' texts, rights and icons; the articles
+    // of a section and the posts of a topic stay, no longer linked to it.
+    QString DeleteQuestion(const QString& name, const QVector<qint32>& ids) override
+    {
+        const int below = qMax(0, static_cast<int>(ids.size()) - 1);
+        const int linked = LinkedCount(ids);
+        QString text;
+        if (m_nKind < 0) {
+            text = QStringLiteral("ATTENZIONE:\nquesta operazione cancellerà definitivamente la sezione \"%1\"")
+                       .arg(name);
+            if (below == 1)
+                text += QStringLiteral(" e la sua sottosezione");
+            else if (below > 1)
+                text += QStringLiteral(" e le sue %1 sottosezioni").arg(below);
+            text += QStringLiteral(", con i loro testi e le loro icone.\n");
+            if (linked > 0)
+                text += QStringLiteral(
+                            "%1 articoli non saranno più collegati a queste sezioni, ma resteranno in archivio.\n")
+                            .arg(linked);
+        } else {
+            text = QStringLiteral("ATTENZIONE:\nquesta operazione cancellerà definitivamente l'argomento \"%1\"")
+                       .arg(name);
+            if (below == 1)
+                text += QStringLiteral(" e il suo sottoargomento");
+            else if (below > 1)
+                text += QStringLiteral(" e i suoi %1 sottoargomenti").arg(below);
+            text += QStringLiteral(", con i loro testi.\n");
+            if (linked > 0)
+                text += QStringLiteral("%1 interventi resteranno in archivio, non più collegati ad alcun argomento.\n")
+                            .arg(linked);
+        }
+        return text + QStringLiteral("\nConfermi ?");
+    }
+
+    QString PictureFolder() const override { return m_nKind < 0 ? QStringLiteral("sezioni") : QString(); }
+
+    qint32 PictureWidth() override
+    {
+        CConfigurazioneSet configuration(&m_db);
+        configuration.Open();
+        return configuration.IsEOF() ? 0 : configuration.m_DimSezioni;
+    }
+
+    // Rows whose parent is not in the tree (left by an old deletion) stand
+    // at the top level, so nothing the merchant made disappears from view.
+    void Load(CIdTree& tree, const QString& current, const QString& fallback) override
+    {
+        tree.Clear();
+        const QVector<Row> rows = Rows();
+        for (const Row& row : rows) {
+            QString name;
+            QString descrizione;
+            if (!Texts(row.nId, current, &name, &descrizione))
+                Texts(row.nId, fallback, &name, &descrizione);
+            tree.Add(row.nId, name);
+        }
+        for (const Row& row : rows) {
+            const int index = tree.IndexOf(row.nId);
+            int parent = qMax(0, tree.IndexOf(row.nParent));
+            // A parent inside the row's own subtree would make a loop.
+            for (int up = parent; up > 0; up = tree.Nodes().at(up).nParent)
+                if (up == index) {
+                    parent = 0;
+                    break;
+                }
+            tree.Link(index, parent);
+        }
+    }
+
+    struct Row
+    {
+        qint32 nId = 0;
+        qint32 nParent = 0;
+    };
+
+    QVector<Row> Rows()
     {
         QVector<Row> rows;
         Main set(&m_db);
@@ -88,9 +175,9 @@ public:
 
     Main* Find(Main& set, qint32 id) { return Rows::OpenWhere(set, Rows::ById(id)) ? &set : nullptr; }
 
-    IContentTreeTables::Main ReadMain(qint32 id) override
+    ITreeEditTables::Main ReadMain(qint32 id) override
     {
-        IContentTreeTables::Main values;
+        ITreeEditTables::Main values;
         Main set(&m_db);
         if (!Find(set, id))
             return values;
@@ -116,7 +203,7 @@ public:
         return set.GetNextID();
     }
 
-    void InsertMain(qint32 id, qint32 parent, const IContentTreeTables::Main& values) override
+    void InsertMain(qint32 id, qint32 parent, const ITreeEditTables::Main& values) override
     {
         Main set(&m_db);
         set.SetFilter(CDaoCriteria(QStringLiteral("ID=0 AND ID<>0")));
@@ -129,7 +216,7 @@ public:
         Write(set, values);
     }
 
-    void UpdateMain(qint32 id, const IContentTreeTables::Main& values) override
+    void UpdateMain(qint32 id, const ITreeEditTables::Main& values) override
     {
         Main set(&m_db);
         if (!Find(set, id))
@@ -226,7 +313,7 @@ public:
         return id;
     }
 
-    int LinkedCount(const QVector<qint32>& ids) override
+    int LinkedCount(const QVector<qint32>& ids)
     {
         if (ids.isEmpty())
             return 0;
@@ -255,7 +342,7 @@ private:
         return Rows::OpenWhere(texts, CDaoCriteria::Format(QString::fromLatin1(T::kOwnerCriteria), {id, language}));
     }
 
-    void Write(Main& set, const IContentTreeTables::Main& values)
+    void Write(Main& set, const ITreeEditTables::Main& values)
     {
         set.m_Codice = values.codice;
         for (int i = 0; i < kSwitchCount; ++i)
@@ -272,12 +359,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<IContentTreeTables> CContentTreeTables::Sezioni(CDaoDatabase& database, const QString& projectFolder)
+std::unique_ptr<ITreeEditTables> CContentTreeTables::Sezioni(CDaoDatabase& database, const QString& projectFolder)
 {
     return std::make_unique<TreeTables<SezioniTraits>>(database, -1, projectFolder);
 }
 
-std::unique_ptr<IContentTreeTables> CContentTreeTables::Argomenti(CDaoDatabase& database, int kind,
+std::unique_ptr<ITreeEditTables> CContentTreeTables::Argomenti(CDaoDatabase& database, int kind,
                                                                    const QString& projectFolder)
 {
     return std::make_unique<TreeTables<ArgomentiTraits>>(database, kind, projectFolder);

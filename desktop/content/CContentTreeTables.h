@@ -1,20 +1,21 @@
 #pragma once
 
-#include "desktop/content/IContentTreeTables.h"
+#include "desktop/shell/controls/ITreeEditTables.h"
 
 #include <memory>
 
 class CDaoDatabase;
 
 // The tables of the content trees: the sections (Sezioni, SezioniLingue,
-// with five switches and a picture flag per language) and the forum or
-// chat topics (Argomenti of one Tipo, ArgomentiLingue).
+// with five switches, and one icon per section and language under
+// website/images/sezioni) and the forum or chat topics (Argomenti of one
+// Tipo, ArgomentiLingue).
 class CContentTreeTables
 {
 public:
     enum TopicKind { Forum = 0, Chat = 1 };
 
-    static std::unique_ptr<IContentTreeTables> Sezioni(CDaoDatabase& database, const QString& projectFolder);
-    static std::unique_ptr<IContentTreeTables> Argomenti(CDaoDatabase& database, int kind,
+    static std::unique_ptr<ITreeEditTables> Sezioni(CDaoDatabase& database, const QString& projectFolder);
+    static std::unique_ptr<ITreeEditTables> Argomenti(CDaoDatabase& database, int kind,
                                                           const QString& projectFolder);
 };

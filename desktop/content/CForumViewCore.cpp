@@ -1,6 +1,6 @@
 #include "desktop/content/CForumViewCore.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
 #include "desktop/shell/app/TindaCommandIds.h"
 #include "desktop/shell/controls/CMessageBox.h"
 #include "platform/dao/CDaoCriteria.h"
@@ -11,7 +11,7 @@ namespace {
 
 bool FindPost(CInterventiForumSet& post, qint32 id)
 {
-    return CContentRows::FindById(post, id);
+    return CRecordRows::FindById(post, id);
 }
 
 } // namespace

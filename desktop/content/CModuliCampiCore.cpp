@@ -1,6 +1,6 @@
 #include "desktop/content/CModuliCampiCore.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
 #include "desktop/shell/controls/CGridCore.h"
 #include "desktop/shell/controls/CValueFormat.h"
 #include "platform/dao/CDaoCriteria.h"
@@ -35,7 +35,7 @@ QString KindLabel(int code)
 
 bool FindField(CModuliCampiSet& set, qint32 id)
 {
-    return CContentRows::FindById(set, id);
+    return CRecordRows::FindById(set, id);
 }
 
 bool NeedsLength(int kind)
@@ -290,7 +290,7 @@ bool CModuliCampiCore::Move(int direction)
     const int row = CurRow();
     const int col = CurCol();
     const int other = row + direction;
-    if (!CContentRows::SwapOrder<CModuliCampiSet>(m_db, Grid().GetRowData(row), Grid().GetRowData(other)))
+    if (!CRecordRows::SwapOrder<CModuliCampiSet>(m_db, Grid().GetRowData(row), Grid().GetRowData(other)))
         return false;
     Load(m_nForm);
     Grid().SetCurCell(other, col < 0 ? NameCol : col);

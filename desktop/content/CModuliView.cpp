@@ -1,6 +1,6 @@
 #include "desktop/content/CModuliView.h"
 
-#include "desktop/content/CIconButtons.h"
+#include "desktop/shell/controls/CIconButtons.h"
 #include "desktop/content/COpzioniMenuDlg.h"
 #include "desktop/shell/controls/CGridCtrl.h"
 #include "desktop/shell/controls/CMessageBox.h"

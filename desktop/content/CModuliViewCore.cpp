@@ -1,6 +1,6 @@
 #include "desktop/content/CModuliViewCore.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
 #include "desktop/shell/app/TindaCommandIds.h"
 #include "desktop/shell/controls/CMessageBox.h"
 #include "platform/dao/CDaoCriteria.h"
@@ -12,7 +12,7 @@ namespace {
 
 const QString kInsertCaption = QStringLiteral("Inserimento modulo");
 
-using Rows = CContentRows;
+using Rows = CRecordRows;
 
 } // namespace
 

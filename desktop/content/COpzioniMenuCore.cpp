@@ -1,6 +1,6 @@
 #include "desktop/content/COpzioniMenuCore.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
 #include "desktop/shell/controls/CMessageBox.h"
 #include "platform/dao/CDaoCriteria.h"
 #include "platform/dao/CDaoTransaction.h"
@@ -122,7 +122,7 @@ bool COpzioniMenuCore::Delete()
                              CMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes) {
         CModuliOpzioniSet option(&m_db);
-        if (CContentRows::FindById(option, m_options.at(m_nSelected).nId))
+        if (CRecordRows::FindById(option, m_options.at(m_nSelected).nId))
             option.Delete();
         m_options.removeAt(m_nSelected);
         deleted = true;
@@ -136,7 +136,7 @@ bool COpzioniMenuCore::Move(int direction)
     const int other = m_nSelected + direction;
     if (m_nSelected < 0 || other < 0 || other >= m_options.size())
         return false;
-    if (!CContentRows::SwapOrder<CModuliOpzioniSet>(m_db, m_options.at(m_nSelected).nId, m_options.at(other).nId))
+    if (!CRecordRows::SwapOrder<CModuliOpzioniSet>(m_db, m_options.at(m_nSelected).nId, m_options.at(other).nId))
         return false;
     m_options.swapItemsAt(m_nSelected, other);
     m_nSelected = other;

@@ -1,6 +1,6 @@
 #include "desktop/content/CTabellaArticoliCore.h"
 
-#include "desktop/content/CContentRows.h"
+#include "desktop/shell/controls/CRecordRows.h"
 #include "desktop/shell/controls/CValueFormat.h"
 #include "platform/dao/CDaoCriteria.h"
 #include "platform/dao/CDaoException.h"
@@ -16,7 +16,7 @@ const char* const kDateColumns[3] = {"DataPubblicazione", "PubblicazioneDallaDat
 
 bool FindById(CArticoliGenSet& set, qint32 id)
 {
-    return CContentRows::FindById(set, id);
+    return CRecordRows::FindById(set, id);
 }
 
 } // namespace
@@ -141,6 +141,6 @@ void CTabellaArticoliCore::WriteRow(int row, qint32 id)
 
 void CTabellaArticoliCore::TradeOrder(const Entry& a, const Entry& b)
 {
-    if (!CContentRows::SwapOrder<CArticoliGenSet>(m_db, a.id, b.id))
+    if (!CRecordRows::SwapOrder<CArticoliGenSet>(m_db, a.id, b.id))
         throw CDaoException(QStringLiteral("Articolo non trovato."));
 }

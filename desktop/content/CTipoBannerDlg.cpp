@@ -1,6 +1,6 @@
 #include "desktop/content/CTipoBannerDlg.h"
 
-#include "desktop/content/CIconButtons.h"
+#include "desktop/shell/controls/CIconButtons.h"
 #include "desktop/shell/controls/CMessageBox.h"
 #include "platform/dao/CDaoException.h"
 

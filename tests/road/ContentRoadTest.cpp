@@ -55,7 +55,7 @@ TEST_F(ContentRoad, TheContentMadeInTindaReachesTheShop)
     sections.Select(section);
     sections.Click(section);
     QString error;
-    ASSERT_TRUE(sections.SetIcon(project.Picked("icona.jpg", {}, "JPG"), &error)) << error.toStdString();
+    ASSERT_TRUE(sections.SetPicture(project.Picked("icona.jpg", {}, "JPG"), &error)) << error.toStdString();
 
     // A form with one field.
     CGridCore grid;

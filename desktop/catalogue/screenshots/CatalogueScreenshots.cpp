@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include "desktop/shell/controls/CCheckTreeCtrl.h"
-#include "desktop/catalogue/CCategoryDragTree.h"
+#include "desktop/shell/controls/CIdDragTree.h"
 #include "desktop/shell/controls/CValidatedEdit.h"
 #include "desktop/catalogue/CImportDatiDlg.h"
 #include "desktop/catalogue/COrdinamentoIndiceDlg.h"

@@ -161,9 +161,9 @@ TEST_F(CategorieViewTest, ClickOnTheSelectedCategoryEditsItAndRevertDropsTheTypi
     core.Click(2);
     ASSERT_TRUE(core.IsEditing());
     EXPECT_FALSE(core.CanInsert());
-    EXPECT_EQ(core.CurrentFields().strNome, QStringLiteral("Tavoli"));
+    EXPECT_EQ(core.CurrentFields().nome, QStringLiteral("Tavoli"));
     core.Revert();
-    EXPECT_EQ(core.CurrentFields().strNome, QStringLiteral("Tavoli"));
+    EXPECT_EQ(core.CurrentFields().nome, QStringLiteral("Tavoli"));
     core.Click(0);
     EXPECT_EQ(core.Selected(), 0);
     EXPECT_FALSE(core.IsEditing());
@@ -173,7 +173,7 @@ TEST_F(CategorieViewTest, SaveKeepsItsOwnCodeAndWritesOnlyTheEditingLanguage)
 {
     Start(QStringLiteral("en"));
     Edit(1);
-    EXPECT_EQ(core.CurrentFields().strCodice, QStringLiteral("SED"));
+    EXPECT_EQ(core.CurrentFields().codice, QStringLiteral("SED"));
     EXPECT_FALSE(core.Save({QStringLiteral("SED"), QStringLiteral("Seats"), QString()}).IsRefused());
     EXPECT_EQ(Name(1, QStringLiteral("en")), QStringLiteral("Seats"));
     EXPECT_EQ(Name(1, QStringLiteral("it")), QStringLiteral("Sedie"));
@@ -181,7 +181,7 @@ TEST_F(CategorieViewTest, SaveKeepsItsOwnCodeAndWritesOnlyTheEditingLanguage)
 
     // Saving in a language without a row makes it.
     Edit(2);
-    EXPECT_EQ(core.CurrentFields().strNome, QStringLiteral("Tavoli"));
+    EXPECT_EQ(core.CurrentFields().nome, QStringLiteral("Tavoli"));
     EXPECT_FALSE(core.Save({QString(), QStringLiteral("Tables"), QString()}).IsRefused());
     EXPECT_EQ(Name(2, QStringLiteral("en")), QStringLiteral("Tables"));
     EXPECT_EQ(Name(2, QStringLiteral("it")), QStringLiteral("Tavoli"));
@@ -335,7 +335,7 @@ TEST_F(CategorieViewTest, LanguageChangeBlanksAndRebuilds)
     core.RefreshLanguage(QStringLiteral("en"), QStringLiteral("it"));
     EXPECT_EQ(core.Selected(), 0);
     EXPECT_FALSE(core.IsEditing());
-    EXPECT_TRUE(core.CurrentFields().strNome.isEmpty());
+    EXPECT_TRUE(core.CurrentFields().nome.isEmpty());
     EXPECT_EQ(TopNames(), (QStringList{"Chairs", "Tavoli"}));
 }
 

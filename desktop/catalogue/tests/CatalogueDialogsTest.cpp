@@ -3,7 +3,7 @@
 
 #include "desktop/catalogue/CAggiornamentoListiniDlg.h"
 #include "desktop/catalogue/CCategorieView.h"
-#include "desktop/catalogue/CCategoryDragTree.h"
+#include "desktop/shell/controls/CIdDragTree.h"
 #include "desktop/catalogue/CImportDatiDlg.h"
 #include "desktop/catalogue/COrdinamentoIndiceDlg.h"
 #include "desktop/catalogue/CTabellaProdottiView.h"

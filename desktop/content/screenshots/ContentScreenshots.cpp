@@ -33,7 +33,7 @@
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>
 
-#include "desktop/catalogue/CCategoryDragTree.h"
+#include "desktop/shell/controls/CIdDragTree.h"
 
 #include "desktop/shell/controls/CGridCtrl.h"
 
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
         CSezioniView view(shop.Db(), shop.Folder(), it, it);
         view.Tree()->expandAll();
         for (QTreeWidgetItemIterator it(view.Tree()); *it; ++it)
-            if (CCategoryDragTree::IdOf(*it) == 3)
+            if (CIdDragTree::IdOf(*it) == 3)
                 view.Tree()->setCurrentItem(*it);
         emit view.Tree()->ItemPressed(3, true);   // a click on the selected section edits it
         Shoot(view, out + QStringLiteral("/sezioni.png"));

@@ -4,7 +4,7 @@
 // whole branch that leave articles and posts unlinked, and the section
 // icon that is replaced only once a new picture is written.
 
-#include "desktop/catalogue/CCategoryDragTree.h"
+#include "desktop/shell/controls/CIdDragTree.h"
 #include "desktop/content/CContentTreeCore.h"
 #include "desktop/shell/controls/CGifWriter.h"
 #include "desktop/content/CSezioniView.h"
@@ -254,7 +254,7 @@ TEST_F(ContentTree, ASectionInsertedUnderTheSelectedOneShowsAtOnce)
         if ((*it)->data(0, Qt::UserRole).toInt() == 4)
             view.Tree()->setCurrentItem(*it);
     ASSERT_EQ(view.Core().Selected(), 4);
-    view.Nome()->setText(QStringLiteral("Fiere"));
+    view.NomeEdit()->setText(QStringLiteral("Fiere"));
     view.Press(CContentTreeView::Insert);
     QTreeWidgetItem* added = nullptr;
     for (QTreeWidgetItemIterator it(view.Tree()); *it; ++it)
@@ -263,7 +263,7 @@ TEST_F(ContentTree, ASectionInsertedUnderTheSelectedOneShowsAtOnce)
     ASSERT_TRUE(added);
     ASSERT_TRUE(added->parent());
     EXPECT_TRUE(added->parent()->isExpanded());
-    EXPECT_EQ(view.Nome()->text(), QString());   // the form is blank for the next one
+    EXPECT_EQ(view.NomeEdit()->text(), QString());   // the form is blank for the next one
 }
 
 class SectionIcons : public ContentTree
@@ -301,9 +301,9 @@ TEST_F(SectionIcons, ANewPictureReplacesTheIconAndFlagsTheRow)
     core->Select(2);
     core->Click(2);
     QString error;
-    ASSERT_TRUE(core->SetIcon(Picture("new.gif", "GIF"), &error)) << error.toStdString();
+    ASSERT_TRUE(core->SetPicture(Picture("new.gif", "GIF"), &error)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(Folder() + QStringLiteral("2.jpg")));
-    EXPECT_EQ(core->IconPath(), Folder() + QStringLiteral("2.gif"));
+    EXPECT_EQ(core->PicturePath(), Folder() + QStringLiteral("2.gif"));
     EXPECT_EQ(QImage(Folder() + QStringLiteral("2.gif")).width(), 20);
     EXPECT_EQ(Flag(), 1);
 }
@@ -316,16 +316,16 @@ TEST_F(SectionIcons, CancelOrAnUnreadablePictureKeepsTheOldIcon)
     CSezioniView view(shop.Db(), shop.Folder(), kIt, kIt);
     view.Core().Select(2);
     view.Core().Click(2);
-    view.m_chooseIcon = [] { return QString(); };
-    view.Press(CContentTreeView::Icon);
+    view.m_choosePicture = [] { return QString(); };
+    view.Press(CContentTreeView::Picture);
     EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("2.jpg")));
     EXPECT_EQ(Flag(), 0);
     QFile broken(shop.Folder() + QStringLiteral("broken.jpg"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    view.m_chooseIcon = [&] { return broken.fileName(); };
-    view.Press(CContentTreeView::Icon);
+    view.m_choosePicture = [&] { return broken.fileName(); };
+    view.Press(CContentTreeView::Picture);
     EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("2.jpg")));
     EXPECT_EQ(Flag(), 0);
     EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("Impossibile leggere l'immagine")));

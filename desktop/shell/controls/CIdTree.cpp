@@ -61,3 +61,9 @@ bool CIdTree::CanDrop(qint32 source, qint32 target, bool move) const
         return false;
     return !move || m_nodes.at(m_nodes.at(sourceIndex).nParent).nId != target;
 }
+
+QString CIdTree::NameOf(qint32 id) const
+{
+    const int index = IndexOf(id);
+    return index < 0 ? QString() : m_nodes.at(index).strName;
+}

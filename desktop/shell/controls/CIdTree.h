@@ -30,6 +30,9 @@ public:
     const QVector<Node>& Nodes() const { return m_nodes; }
     // The node of record id (0 the root), or -1.
     int IndexOf(qint32 id) const { return m_index.value(id, -1); }
+    // The name shown for record id (the root's name for 0); empty when
+    // there is no such record.
+    QString NameOf(qint32 id) const;
     // id and every record under it, children before their parent.
     QVector<qint32> SubtreeBottomUp(qint32 id) const;
     bool IsInSubtree(qint32 id, qint32 top) const;

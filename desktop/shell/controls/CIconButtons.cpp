@@ -1,4 +1,4 @@
-#include "desktop/content/CIconButtons.h"
+#include "desktop/shell/controls/CIconButtons.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "desktop/catalogue/CSostituzioneFile.h"
+#include "desktop/shell/controls/CSostituzioneFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +42,18 @@ bool CSostituzioneFile::Replace(QSaveFile& file, QString* error)
         return false;
     }
     m_placed << path;
+    return true;
+}
+
+bool CSostituzioneFile::Place(const QString& written, const QString& target, QString* error)
+{
+    if (!KeepAside(target, error))
+        return false;
+    if (!QFile::rename(written, target)) {
+        *error = QStringLiteral("Impossibile scrivere l'immagine %1.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    m_placed << target;
     return true;
 }
 

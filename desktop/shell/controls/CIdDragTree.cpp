@@ -1,4 +1,4 @@
-#include "desktop/catalogue/CCategoryDragTree.h"
+#include "desktop/shell/controls/CIdDragTree.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -8,7 +8,7 @@
 
 #include <functional>
 
-CCategoryDragTree::CCategoryDragTree(QWidget* parent) : QTreeWidget(parent)
+CIdDragTree::CIdDragTree(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -20,12 +20,12 @@ CCategoryDragTree::CCategoryDragTree(QWidget* parent) : QTreeWidget(parent)
     setDefaultDropAction(Qt::MoveAction);
 }
 
-qint32 CCategoryDragTree::IdOf(const QTreeWidgetItem* item)
+qint32 CIdDragTree::IdOf(const QTreeWidgetItem* item)
 {
     return item ? item->data(0, Qt::UserRole).toInt() : 0;
 }
 
-QTreeWidgetItem* CCategoryDragTree::ShowNodes(const CIdTree& tree, qint32 selectedId)
+QTreeWidgetItem* CIdDragTree::ShowNodes(const CIdTree& tree, qint32 selectedId)
 {
     QSet<qint32> expanded;
     for (QTreeWidgetItemIterator it(this); *it; ++it)
@@ -56,7 +56,7 @@ QTreeWidgetItem* CCategoryDragTree::ShowNodes(const CIdTree& tree, qint32 select
     return selected;
 }
 
-void CCategoryDragTree::mousePressEvent(QMouseEvent* event)
+void CIdDragTree::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidgetItem* before = currentItem();
     QTreeWidgetItem* hit = itemAt(event->position().toPoint());
@@ -70,7 +70,7 @@ void CCategoryDragTree::mousePressEvent(QMouseEvent* event)
 
 // No drop onto the item itself, into its own subtree or onto its present
 // parent.
-bool CCategoryDragTree::Accepts(const QTreeWidgetItem* source, const QTreeWidgetItem* target) const
+bool CIdDragTree::Accepts(const QTreeWidgetItem* source, const QTreeWidgetItem* target) const
 {
     if (!source || !target || source == target || source->parent() == target)
         return false;
@@ -80,7 +80,7 @@ bool CCategoryDragTree::Accepts(const QTreeWidgetItem* source, const QTreeWidget
     return true;
 }
 
-void CCategoryDragTree::dragMoveEvent(QDragMoveEvent* event)
+void CIdDragTree::dragMoveEvent(QDragMoveEvent* event)
 {
     if (event->source() != this || !Accepts(currentItem(), itemAt(event->position().toPoint()))) {
         event->ignore();
@@ -89,7 +89,7 @@ void CCategoryDragTree::dragMoveEvent(QDragMoveEvent* event)
     event->acceptProposedAction();
 }
 
-void CCategoryDragTree::dropEvent(QDropEvent* event)
+void CIdDragTree::dropEvent(QDropEvent* event)
 {
     QTreeWidgetItem* source = currentItem();
     QTreeWidgetItem* target = itemAt(event->position().toPoint());
@@ -103,7 +103,7 @@ void CCategoryDragTree::dropEvent(QDropEvent* event)
         emit UM_TREE_DROP(IdOf(source), IdOf(target), command);
 }
 
-int CCategoryDragTree::ChooseCommand(const QPoint& globalPos) const
+int CIdDragTree::ChooseCommand(const QPoint& globalPos) const
 {
     if (m_chooseDropCommand)
         return m_chooseDropCommand(globalPos);

@@ -4,19 +4,19 @@
 
 #include <QTreeWidget>
 
-// The category tree of the editor: items carry the category ID, a press
-// reports the item under the mouse (and whether it was already the
-// selected one), and a drop onto another category asks "Copia" or
-// "Sposta" and reports it; the editor rebuilds the tree from its core, so
-// the widget itself never moves items.
-class CCategoryDragTree : public QTreeWidget
+// The tree of a tree editor (categories, sections, topics): items carry
+// the record's ID, a press reports the item under the mouse (and whether
+// it was already the selected one), and a drop onto another item asks
+// "Copia" or "Sposta" and reports it; the editor rebuilds the tree from
+// its core, so the widget itself never moves items.
+class CIdDragTree : public QTreeWidget
 {
     Q_OBJECT
 public:
     static constexpr int kCopy = 113;
     static constexpr int kMove = 114;
 
-    explicit CCategoryDragTree(QWidget* parent = nullptr);
+    explicit CIdDragTree(QWidget* parent = nullptr);
 
     static qint32 IdOf(const QTreeWidgetItem* item);
 

@@ -25,6 +25,8 @@ public:
 
     // Puts the written file in place; false with the message in *error.
     bool Replace(QSaveFile& file, QString* error);
+    // Puts the file written aside in place of target; false with the message.
+    bool Place(const QString& written, const QString& target, QString* error);
     // Takes the file away (an absent one is fine); false with the message.
     bool Remove(const QString& path, QString* error);
     void Confirm();

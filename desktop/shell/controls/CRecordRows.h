@@ -4,10 +4,10 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoTransaction.h"
 
-// The row steps every content editor takes on its table classes: open (or
+// The row steps the editors take on their table classes: open (or
 // requery) a recordset on bound criteria, find a row by ID, and trade the
 // order (Ordine) of two rows, both flagged for the site update.
-class CContentRows
+class CRecordRows
 {
 public:
     template <class TSet>
