@@ -1,6 +1,7 @@
 #include "server/demo/DemoShopContenuti.h"
 
 #include "platform/dao/CDaoDatabase.h"
+#include "server/demo/DemoShopRighe.h"
 #include "recordset/CArgomentiLingueSet.h"
 #include "recordset/CArgomentiSet.h"
 #include "recordset/CArticoliFilesLingueSet.h"
@@ -24,34 +25,6 @@
 #include <QFile>
 
 namespace {
-
-// The demo's rows are the shop's starting state, not edits waiting for a
-// site update.
-template <class Set>
-void OpenUntracked(Set& set)
-{
-    set.m_bTracking = false;
-    set.Open();
-}
-
-template <class Set, class Fill>
-void AddRow(Set& set, qint32 id, Fill fill)
-{
-    set.AddNew();
-    set.SetFieldValue(QStringLiteral("ID"), id);
-    fill(set);
-    set.Update();
-}
-
-// The IDs of a table's language rows: one past the largest written.
-class NextId
-{
-public:
-    qint32 operator()() { return ++m_last; }
-
-private:
-    qint32 m_last = 0;
-};
 
 QDateTime Day(const DemoRecord& record, const QString& name)
 {
@@ -78,10 +51,7 @@ DemoShopContenuti::DemoShopContenuti(CDaoDatabase& database, const DemoShopData&
 
 QString DemoShopContenuti::InLanguage(const DemoRecord& record, const QString& name, const QString& language) const
 {
-    const QString own = name + QLatin1Char('.') + language;
-    if (record.Has(own))
-        return record.Text(own);
-    return m_languages.isEmpty() ? QString() : record.Text(name + QLatin1Char('.') + m_languages.first());
+    return DemoShopRighe::InLanguage(record, name, language, m_languages);
 }
 
 void DemoShopContenuti::Write()
@@ -98,28 +68,18 @@ void DemoShopContenuti::WriteSections()
 {
     CSezioniSet sections(&m_database);
     CSezioniLingueSet texts(&m_database);
-    OpenUntracked(sections);
-    OpenUntracked(texts);
-    NextId textId;
-    for (const DemoRecord& r : m_data.Records(QStringLiteral("Sezione"))) {
-        AddRow(sections, r.Id(), [&](CSezioniSet& s) {
-            s.m_Codice = r.Text(QStringLiteral("Codice"));
-            s.m_IDSezionePadre = r.Integer(QStringLiteral("Padre"));
-            s.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
-            s.m_Attivo = true;
-            s.m_Stampa = r.Flag(QStringLiteral("Stampa"));
-            s.m_Segnalazione = r.Flag(QStringLiteral("Segnalazione"));
-            s.m_Voto = r.Flag(QStringLiteral("Voto"));
-            s.m_DataPubblicazione = r.Flag(QStringLiteral("DataPubblicazione"));
-        });
-        for (const QString& language : m_languages)
-            AddRow(texts, textId(), [&](CSezioniLingueSet& t) {
-                t.m_IDSezione = r.Id();
-                t.m_CodiceLingua = language;
-                t.m_Nome = InLanguage(r, QStringLiteral("Nome"), language);
-                t.m_Descrizione = InLanguage(r, QStringLiteral("Descrizione"), language);
-            });
-    }
+    DemoShopRighe::WriteNamed(sections, texts, &CSezioniLingueSet::m_IDSezione,
+                              m_data.Records(QStringLiteral("Sezione")), m_languages,
+                              [](const DemoRecord& r, CSezioniSet& s) {
+                                  s.m_Codice = r.Text(QStringLiteral("Codice"));
+                                  s.m_IDSezionePadre = r.Integer(QStringLiteral("Padre"));
+                                  s.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
+                                  s.m_Attivo = true;
+                                  s.m_Stampa = r.Flag(QStringLiteral("Stampa"));
+                                  s.m_Segnalazione = r.Flag(QStringLiteral("Segnalazione"));
+                                  s.m_Voto = r.Flag(QStringLiteral("Voto"));
+                                  s.m_DataPubblicazione = r.Flag(QStringLiteral("DataPubblicazione"));
+                              });
 }
 
 void DemoShopContenuti::WriteArticles()
@@ -127,12 +87,12 @@ void DemoShopContenuti::WriteArticles()
     CArticoliGenSet articles(&m_database);
     CArticoliLinSet texts(&m_database);
     CSezioniArticoliSet links(&m_database);
-    OpenUntracked(articles);
-    OpenUntracked(texts);
-    OpenUntracked(links);
-    NextId textId, linkId;
+    DemoShopRighe::OpenUntracked(articles);
+    DemoShopRighe::OpenUntracked(texts);
+    DemoShopRighe::OpenUntracked(links);
+    DemoShopRighe::NextIds textId, linkId;
     for (const DemoRecord& r : m_data.Records(QStringLiteral("Articolo"))) {
-        AddRow(articles, r.Id(), [&](CArticoliGenSet& a) {
+        DemoShopRighe::AddRow(articles, r.Id(), [&](CArticoliGenSet& a) {
             a.m_Codice = r.Text(QStringLiteral("Codice"));
             a.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
             a.m_Attivo = true;
@@ -147,7 +107,7 @@ void DemoShopContenuti::WriteArticles()
             a.m_IDArticoloRispostaModulo = r.Integer(QStringLiteral("Risposta"));
         });
         for (const QString& language : m_languages)
-            AddRow(texts, textId(), [&](CArticoliLinSet& t) {
+            DemoShopRighe::AddRow(texts, textId(), [&](CArticoliLinSet& t) {
                 t.m_IDArticolo = r.Id();
                 t.m_CodiceLingua = language;
                 t.m_Titolo = InLanguage(r, QStringLiteral("Titolo"), language);
@@ -156,7 +116,7 @@ void DemoShopContenuti::WriteArticles()
                 t.m_Autore = InLanguage(r, QStringLiteral("Autore"), language);
             });
         for (const QString& section : r.Text(QStringLiteral("Sezioni")).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            AddRow(links, linkId(), [&](CSezioniArticoliSet& l) {
+            DemoShopRighe::AddRow(links, linkId(), [&](CSezioniArticoliSet& l) {
                 l.m_IDSezione = section.trimmed().toInt();
                 l.m_IDArticolo = r.Id();
             });
@@ -173,16 +133,16 @@ void DemoShopContenuti::WriteForms()
     CModuliOpzioniLingueSet optionTexts(&m_database);
     for (CQTRDaoRecordset* set : std::initializer_list<CQTRDaoRecordset*>{&forms, &formTexts, &fields, &fieldTexts,
                                                                           &options, &optionTexts})
-        OpenUntracked(*set);
-    NextId formTextId, fieldTextId, optionTextId;
+        DemoShopRighe::OpenUntracked(*set);
+    DemoShopRighe::NextIds formTextId, fieldTextId, optionTextId;
     for (const DemoRecord& r : m_data.Records(QStringLiteral("Modulo"))) {
-        AddRow(forms, r.Id(), [&](CModuliSet& m) {
+        DemoShopRighe::AddRow(forms, r.Id(), [&](CModuliSet& m) {
             m.m_Codice = r.Text(QStringLiteral("Codice"));
             m.m_OggettoMail = r.Text(QStringLiteral("OggettoMail"));
             m.m_Email = r.Text(QStringLiteral("Email"));
         });
         for (const QString& language : m_languages)
-            AddRow(formTexts, formTextId(), [&](CModuliLingueSet& t) {
+            DemoShopRighe::AddRow(formTexts, formTextId(), [&](CModuliLingueSet& t) {
                 t.m_IDModulo = r.Id();
                 t.m_CodiceLingua = language;
                 t.m_Nome = InLanguage(r, QStringLiteral("Nome"), language);
@@ -190,26 +150,26 @@ void DemoShopContenuti::WriteForms()
             });
     }
     for (const DemoRecord& r : m_data.Records(QStringLiteral("Campo"))) {
-        AddRow(fields, r.Id(), [&](CModuliCampiSet& c) {
+        DemoShopRighe::AddRow(fields, r.Id(), [&](CModuliCampiSet& c) {
             c.m_IDModulo = r.Integer(QStringLiteral("Modulo"));
             c.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
             c.m_Tipo = quint8(r.Integer(QStringLiteral("Tipo")));
             c.m_Lunghezza = qint16(r.Integer(QStringLiteral("Lunghezza")));
         });
         for (const QString& language : m_languages)
-            AddRow(fieldTexts, fieldTextId(), [&](CModuliCampiLingueSet& t) {
+            DemoShopRighe::AddRow(fieldTexts, fieldTextId(), [&](CModuliCampiLingueSet& t) {
                 t.m_IDCampo = r.Id();
                 t.m_CodiceLingua = language;
                 t.m_Nome = InLanguage(r, QStringLiteral("Nome"), language);
             });
     }
     for (const DemoRecord& r : m_data.Records(QStringLiteral("Opzione"))) {
-        AddRow(options, r.Id(), [&](CModuliOpzioniSet& o) {
+        DemoShopRighe::AddRow(options, r.Id(), [&](CModuliOpzioniSet& o) {
             o.m_IDCampo = r.Integer(QStringLiteral("Campo"));
             o.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
         });
         for (const QString& language : m_languages)
-            AddRow(optionTexts, optionTextId(), [&](CModuliOpzioniLingueSet& t) {
+            DemoShopRighe::AddRow(optionTexts, optionTextId(), [&](CModuliOpzioniLingueSet& t) {
                 t.m_IDOpzione = r.Id();
                 t.m_CodiceLingua = language;
                 t.m_Opzione = InLanguage(r, QStringLiteral("Nome"), language);
@@ -223,20 +183,20 @@ void DemoShopContenuti::WriteLinksAndFiles()
     CArticoliLinkLingueSet linkTexts(&m_database);
     CArticoliFilesSet files(&m_database);
     CArticoliFilesLingueSet fileTexts(&m_database);
-    OpenUntracked(links);
-    OpenUntracked(linkTexts);
-    OpenUntracked(files);
-    OpenUntracked(fileTexts);
-    NextId linkTextId, fileTextId;
+    DemoShopRighe::OpenUntracked(links);
+    DemoShopRighe::OpenUntracked(linkTexts);
+    DemoShopRighe::OpenUntracked(files);
+    DemoShopRighe::OpenUntracked(fileTexts);
+    DemoShopRighe::NextIds linkTextId, fileTextId;
     for (const DemoRecord& r : m_data.Records(QStringLiteral("Link"))) {
-        AddRow(links, r.Id(), [&](CArticoliLinkSet& l) {
+        DemoShopRighe::AddRow(links, r.Id(), [&](CArticoliLinkSet& l) {
             l.m_IDArticolo = r.Integer(QStringLiteral("Articolo"));
             l.m_URL = r.Text(QStringLiteral("URL"));
             l.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
             l.m_Esterno = r.Flag(QStringLiteral("Esterno"));
         });
         for (const QString& language : m_languages)
-            AddRow(linkTexts, linkTextId(), [&](CArticoliLinkLingueSet& t) {
+            DemoShopRighe::AddRow(linkTexts, linkTextId(), [&](CArticoliLinkLingueSet& t) {
                 t.m_IDLink = r.Id();
                 t.m_CodiceLingua = language;
                 t.m_Titolo = InLanguage(r, QStringLiteral("Titolo"), language);
@@ -244,13 +204,13 @@ void DemoShopContenuti::WriteLinksAndFiles()
             });
     }
     for (const DemoRecord& r : m_data.Records(QStringLiteral("File"))) {
-        AddRow(files, r.Id(), [&](CArticoliFilesSet& f) {
+        DemoShopRighe::AddRow(files, r.Id(), [&](CArticoliFilesSet& f) {
             f.m_IDArticolo = r.Integer(QStringLiteral("Articolo"));
             f.m_Codice = r.Text(QStringLiteral("Codice"));
             f.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
         });
         for (const QString& language : m_languages)
-            AddRow(fileTexts, fileTextId(), [&](CArticoliFilesLingueSet& t) {
+            DemoShopRighe::AddRow(fileTexts, fileTextId(), [&](CArticoliFilesLingueSet& t) {
                 t.m_IDFiles = r.Id();
                 t.m_CodiceLingua = language;
                 t.m_Titolo = InLanguage(r, QStringLiteral("Titolo"), language);
@@ -263,32 +223,22 @@ void DemoShopContenuti::WriteTopics()
 {
     CArgomentiSet topics(&m_database);
     CArgomentiLingueSet texts(&m_database);
-    OpenUntracked(topics);
-    OpenUntracked(texts);
-    NextId textId;
-    for (const DemoRecord& r : m_data.Records(QStringLiteral("Argomento"))) {
-        AddRow(topics, r.Id(), [&](CArgomentiSet& a) {
-            a.m_Tipo = quint8(r.Integer(QStringLiteral("Tipo")));
-            a.m_IDArgomentoPadre = r.Integer(QStringLiteral("Padre"));
-            a.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
-            a.m_Codice = r.Text(QStringLiteral("Codice"));
-        });
-        for (const QString& language : m_languages)
-            AddRow(texts, textId(), [&](CArgomentiLingueSet& t) {
-                t.m_IDArgomento = r.Id();
-                t.m_CodiceLingua = language;
-                t.m_Nome = InLanguage(r, QStringLiteral("Nome"), language);
-                t.m_Descrizione = InLanguage(r, QStringLiteral("Descrizione"), language);
-            });
-    }
+    DemoShopRighe::WriteNamed(topics, texts, &CArgomentiLingueSet::m_IDArgomento,
+                              m_data.Records(QStringLiteral("Argomento")), m_languages,
+                              [](const DemoRecord& r, CArgomentiSet& a) {
+                                  a.m_Tipo = quint8(r.Integer(QStringLiteral("Tipo")));
+                                  a.m_IDArgomentoPadre = r.Integer(QStringLiteral("Padre"));
+                                  a.m_Ordine = r.Integer(QStringLiteral("Ordine"), r.Id());
+                                  a.m_Codice = r.Text(QStringLiteral("Codice"));
+                              });
 }
 
 void DemoShopContenuti::WritePosts()
 {
     CInterventiForumSet posts(&m_database);
-    OpenUntracked(posts);
+    DemoShopRighe::OpenUntracked(posts);
     for (const DemoRecord& r : m_data.Records(QStringLiteral("Intervento"))) {
-        AddRow(posts, r.Id(), [&](CInterventiForumSet& p) {
+        DemoShopRighe::AddRow(posts, r.Id(), [&](CInterventiForumSet& p) {
             p.m_IDArgomento = r.Integer(QStringLiteral("Argomento"));
             p.m_IDIntervento = r.Integer(QStringLiteral("Risponde"));
             p.m_Data = Day(r, QStringLiteral("Data"));

@@ -23,29 +23,9 @@
 #include "recordset/CValoriTaglieSet.h"
 #include "recordset/schema/ShopSchema.h"
 #include "server/demo/DemoShopContenuti.h"
+#include "server/demo/DemoShopRighe.h"
 
 namespace {
-
-// The demo's rows are the shop's starting state, not edits waiting for a
-// site update: no record versions, no update marker.
-template <class Set>
-void OpenUntracked(Set& set)
-{
-    set.m_bTracking = false;
-    set.Open();
-}
-
-// An ID is written by name: a member left at its default 0 would not be
-// written at all, and the anonymous visitor is customer 0.
-template <class Set, class Fill>
-void AddRow(Set& set, const QVariant& id, Fill fill)
-{
-    set.AddNew();
-    if (id.isValid())
-        set.SetFieldValue(QStringLiteral("ID"), id);
-    fill(set);
-    set.Update();
-}
 
 // A value of the data file in the form its column takes: a text column
 // keeps what looks like a number ("01234560139") as it was written.
@@ -67,23 +47,6 @@ QVariant ColumnValue(const QString& table, const QString& column, const QString&
 QDateTime Day(const QDate& date) { return QDateTime(date, QTime(0, 0)); }
 
 } // namespace
-
-// The IDs of a table's new rows: the rows the desktop makes take IDs
-// below the server's range, one past the largest the table holds.
-class DemoShopWriter::NextIds
-{
-public:
-    template <class Set>
-    explicit NextIds(Set& set)
-    {
-        for (; !set.IsEOF(); set.MoveNext())
-            m_last = qMax(m_last, set.m_ID);
-    }
-    qint32 operator()() { return ++m_last; }
-
-private:
-    qint32 m_last = 0;
-};
 
 DemoShopWriter::DemoShopWriter(CDaoDatabase& database, const DemoShopData& data) : m_database(database), m_data(data) {}
 
@@ -126,11 +89,7 @@ QStringList DemoShopWriter::Languages() const
 
 QString DemoShopWriter::InLanguage(const DemoRecord& record, const QString& name, const QString& language) const
 {
-    const QString own = name + QLatin1Char('.') + language;
-    if (record.Has(own))
-        return record.Text(own);
-    const QStringList languages = Languages();
-    return languages.isEmpty() ? QString() : record.Text(name + QLatin1Char('.') + languages.first());
+    return DemoShopRighe::InLanguage(record, name, language, Languages());
 }
 
 // The settings row keeps what the reference gave it; the data file names
@@ -141,7 +100,7 @@ void DemoShopWriter::WriteShop()
     if (shops.size() != 1)
         throw DemoDataError("il file dei dati deve avere un solo blocco [Negozio]");
     CConfigurazioneSet settings(&m_database);
-    OpenUntracked(settings);
+    DemoShopRighe::OpenUntracked(settings);
     if (settings.IsEOF())
         throw DemoDataError("il database di riferimento non ha la riga di Configurazione");
     settings.Edit();
@@ -157,9 +116,9 @@ void DemoShopWriter::WriteShop()
 void DemoShopWriter::WriteLanguages()
 {
     CLingueSet languages(&m_database);
-    OpenUntracked(languages);
+    DemoShopRighe::OpenUntracked(languages);
     CConfigurazioneSet settings(&m_database);
-    OpenUntracked(settings);
+    DemoShopRighe::OpenUntracked(settings);
     for (const DemoRecord& language : m_data.Records(QStringLiteral("Lingua"))) {
         const qint32 id = language.Integer(QStringLiteral("ID"));
         const auto fill = [&](CLingueSet& set) {
@@ -173,7 +132,7 @@ void DemoShopWriter::WriteLanguages()
             fill(languages);
             languages.Update();
         } else {
-            AddRow(languages, id, fill);
+            DemoShopRighe::AddRow(languages, id, fill);
         }
         if (language.Flag(QStringLiteral("Predefinita"))) {
             settings.Edit();
@@ -187,24 +146,13 @@ void DemoShopWriter::WriteCategories()
 {
     CCategorieGenSet categories(&m_database);
     CCategorieLinSet texts(&m_database);
-    OpenUntracked(categories);
-    OpenUntracked(texts);
-    NextIds textIds(texts);
-    for (const DemoRecord& category : m_data.Records(QStringLiteral("Categoria"))) {
-        AddRow(categories, category.Id(), [&](CCategorieGenSet& set) {
-            set.m_Codice = category.Text(QStringLiteral("Codice"));
-            set.m_Ordine = category.Integer(QStringLiteral("Ordine"), category.Id());
-            set.m_IDCategoriaPadre = category.Integer(QStringLiteral("Padre"));
-        });
-        for (const QString& language : Languages()) {
-            AddRow(texts, textIds(), [&](CCategorieLinSet& set) {
-                set.m_IDCategoria = category.Id();
-                set.m_CodiceLingua = language;
-                set.m_Nome = InLanguage(category, QStringLiteral("Nome"), language);
-                set.m_Descrizione = InLanguage(category, QStringLiteral("Descrizione"), language);
-            });
-        }
-    }
+    DemoShopRighe::WriteNamed(categories, texts, &CCategorieLinSet::m_IDCategoria,
+                              m_data.Records(QStringLiteral("Categoria")), Languages(),
+                              [](const DemoRecord& category, CCategorieGenSet& set) {
+                                  set.m_Codice = category.Text(QStringLiteral("Codice"));
+                                  set.m_Ordine = category.Integer(QStringLiteral("Ordine"), category.Id());
+                                  set.m_IDCategoriaPadre = category.Integer(QStringLiteral("Padre"));
+                              });
 }
 
 void DemoShopWriter::WriteProducts()
@@ -212,23 +160,23 @@ void DemoShopWriter::WriteProducts()
     CProdottiGeneraleSet products(&m_database);
     CProdottiLingueSet texts(&m_database);
     CCategorieProdottiSet links(&m_database);
-    OpenUntracked(products);
-    OpenUntracked(texts);
-    OpenUntracked(links);
-    NextIds textIds(texts);
-    NextIds linkIds(links);
+    DemoShopRighe::OpenUntracked(products);
+    DemoShopRighe::OpenUntracked(texts);
+    DemoShopRighe::OpenUntracked(links);
+    DemoShopRighe::NextIds textIds(texts);
+    DemoShopRighe::NextIds linkIds(links);
     for (const DemoRecord& product : m_data.Records(QStringLiteral("Prodotto")))
         WriteProduct(product, products, texts, textIds, links, linkIds);
 }
 
 void DemoShopWriter::WriteProduct(const DemoRecord& product, CQTRDaoRecordset& products, CQTRDaoRecordset& texts,
-                                  NextIds& textIds, CQTRDaoRecordset& links, NextIds& linkIds)
+                                  DemoShopRighe::NextIds& textIds, CQTRDaoRecordset& links, DemoShopRighe::NextIds& linkIds)
 {
     const qint32 id = product.Id();
     const qint32 base = product.Integer(QStringLiteral("Base"));
     CProductKeywords keywords(m_database);
     keywords.m_bTracking = false;
-    AddRow(static_cast<CProdottiGeneraleSet&>(products), id, [&](CProdottiGeneraleSet& set) {
+    DemoShopRighe::AddRow(static_cast<CProdottiGeneraleSet&>(products), id, [&](CProdottiGeneraleSet& set) {
         set.m_IDProdottoBase = base;
         set.m_Codice = product.Text(QStringLiteral("Codice"));
         set.m_IVA = static_cast<float>(product.Number(QStringLiteral("IVA"), 22));
@@ -251,7 +199,7 @@ void DemoShopWriter::WriteProduct(const DemoRecord& product, CQTRDaoRecordset& p
         }
     });
     for (const QString& language : Languages()) {
-        AddRow(static_cast<CProdottiLingueSet&>(texts), textIds(), [&](CProdottiLingueSet& set) {
+        DemoShopRighe::AddRow(static_cast<CProdottiLingueSet&>(texts), textIds(), [&](CProdottiLingueSet& set) {
             set.m_IDProdotto = id;
             set.m_CodiceLingua = language;
             set.m_Nome = InLanguage(product, QStringLiteral("Nome"), language);
@@ -274,7 +222,7 @@ void DemoShopWriter::WriteProduct(const DemoRecord& product, CQTRDaoRecordset& p
     // A variant is listed through its base product, never on its own.
     if (base != 0)
         return;
-    AddRow(static_cast<CCategorieProdottiSet&>(links), linkIds(), [&](CCategorieProdottiSet& set) {
+    DemoShopRighe::AddRow(static_cast<CCategorieProdottiSet&>(links), linkIds(), [&](CCategorieProdottiSet& set) {
         set.m_IDCategoria = product.Integer(QStringLiteral("Categoria"));
         set.m_IDProdotto = id;
     });
@@ -283,9 +231,9 @@ void DemoShopWriter::WriteProduct(const DemoRecord& product, CQTRDaoRecordset& p
 void DemoShopWriter::WriteColours()
 {
     CProdottiColoriSet colours(&m_database);
-    OpenUntracked(colours);
+    DemoShopRighe::OpenUntracked(colours);
     for (const DemoRecord& colour : m_data.Records(QStringLiteral("Colore"))) {
-        AddRow(colours, colour.Id(), [&](CProdottiColoriSet& set) {
+        DemoShopRighe::AddRow(colours, colour.Id(), [&](CProdottiColoriSet& set) {
             set.m_IDProdotto = colour.Integer(QStringLiteral("Prodotto"));
             set.m_Codice = colour.Text(QStringLiteral("Codice"));
             set.m_Descrizione = colour.Text(QStringLiteral("Descrizione"));
@@ -297,9 +245,9 @@ void DemoShopWriter::WriteColours()
 void DemoShopWriter::WriteSizes()
 {
     CValoriTaglieSet sizes(&m_database);
-    OpenUntracked(sizes);
+    DemoShopRighe::OpenUntracked(sizes);
     for (const DemoRecord& table : m_data.Records(QStringLiteral("Taglie"))) {
-        AddRow(sizes, table.Id(), [&](CValoriTaglieSet& set) {
+        DemoShopRighe::AddRow(sizes, table.Id(), [&](CValoriTaglieSet& set) {
             set.SetFieldValue(QStringLiteral("Descrizione"), table.Text(QStringLiteral("Descrizione")));
             set.SetFieldValue(QStringLiteral("Valori"), table.Text(QStringLiteral("Valori")));
         });
@@ -311,9 +259,9 @@ void DemoShopWriter::WriteSizes()
 void DemoShopWriter::WriteShipping()
 {
     CSSpedizioneSet options(&m_database);
-    OpenUntracked(options);
+    DemoShopRighe::OpenUntracked(options);
     for (const DemoRecord& option : m_data.Records(QStringLiteral("Spedizione"))) {
-        AddRow(options, option.Id(), [&](CSSpedizioneSet& set) {
+        DemoShopRighe::AddRow(options, option.Id(), [&](CSSpedizioneSet& set) {
             set.SetFieldValue(QStringLiteral("Descrizione"), option.Text(QStringLiteral("Descrizione")));
             for (int band = 1; band <= 5; ++band) {
                 const QString n = QString::number(band);
@@ -328,9 +276,9 @@ void DemoShopWriter::WriteShipping()
 void DemoShopWriter::WriteGroups()
 {
     CGruppiSet groups(&m_database);
-    OpenUntracked(groups);
+    DemoShopRighe::OpenUntracked(groups);
     for (const DemoRecord& group : m_data.Records(QStringLiteral("Gruppo"))) {
-        AddRow(groups, group.Id(), [&](CGruppiSet& set) {
+        DemoShopRighe::AddRow(groups, group.Id(), [&](CGruppiSet& set) {
             set.m_Nome = group.Text(QStringLiteral("Nome"));
             set.m_ScontoPredefinito = group.Text(QStringLiteral("Sconto"));
             set.m_IDListino = group.Integer(QStringLiteral("Listino"));
@@ -341,9 +289,9 @@ void DemoShopWriter::WriteGroups()
 void DemoShopWriter::WriteCustomers()
 {
     CClientiSet customers(&m_database);
-    OpenUntracked(customers);
+    DemoShopRighe::OpenUntracked(customers);
     for (const DemoRecord& customer : m_data.Records(QStringLiteral("Cliente"))) {
-        AddRow(customers, customer.Id(), [&](CClientiSet& set) {
+        DemoShopRighe::AddRow(customers, customer.Id(), [&](CClientiSet& set) {
             set.m_RagioneSociale = customer.Text(QStringLiteral("RagioneSociale"));
             set.m_Cognome = customer.Text(QStringLiteral("Cognome"));
             set.m_Nome = customer.Text(QStringLiteral("Nome"));
@@ -373,13 +321,13 @@ void DemoShopWriter::WriteInterests()
 {
     CInteressiSet interests(&m_database);
     CInteressiLingueSet texts(&m_database);
-    OpenUntracked(interests);
-    OpenUntracked(texts);
-    NextIds textIds(texts);
+    DemoShopRighe::OpenUntracked(interests);
+    DemoShopRighe::OpenUntracked(texts);
+    DemoShopRighe::NextIds textIds(texts);
     for (const DemoRecord& interest : m_data.Records(QStringLiteral("Interesse"))) {
-        AddRow(interests, interest.Id(), [&](CInteressiSet& set) { set.m_Ordine = interest.Id(); });
+        DemoShopRighe::AddRow(interests, interest.Id(), [&](CInteressiSet& set) { set.m_Ordine = interest.Id(); });
         for (const QString& language : Languages()) {
-            AddRow(texts, textIds(), [&](CInteressiLingueSet& set) {
+            DemoShopRighe::AddRow(texts, textIds(), [&](CInteressiLingueSet& set) {
                 set.m_IDInteresse = interest.Id();
                 set.m_CodiceLingua = language;
                 set.m_Nome = interest.Text(QStringLiteral("Nome.") + language);
@@ -392,9 +340,9 @@ void DemoShopWriter::WriteInterests()
 void DemoShopWriter::WriteDiscounts()
 {
     CScontiProdottoSet discounts(&m_database);
-    OpenUntracked(discounts);
+    DemoShopRighe::OpenUntracked(discounts);
     for (const DemoRecord& discount : m_data.Records(QStringLiteral("Sconto"))) {
-        AddRow(discounts, discount.Id(), [&](CScontiProdottoSet& set) {
+        DemoShopRighe::AddRow(discounts, discount.Id(), [&](CScontiProdottoSet& set) {
             set.SetFieldValue(QStringLiteral("IDUtente"), discount.Integer(QStringLiteral("Cliente")));
             set.SetFieldValue(QStringLiteral("IDGruppo"), discount.Integer(QStringLiteral("Gruppo")));
             set.SetFieldValue(QStringLiteral("IDProdotto"), discount.Integer(QStringLiteral("Prodotto")));
@@ -417,10 +365,10 @@ void DemoShopWriter::WriteDiscounts()
 void DemoShopWriter::WriteCompanyPages()
 {
     CChiSiamoSet pages(&m_database);
-    OpenUntracked(pages);
-    NextIds ids(pages);
+    DemoShopRighe::OpenUntracked(pages);
+    DemoShopRighe::NextIds ids(pages);
     for (const DemoRecord& page : m_data.Records(QStringLiteral("ChiSiamo"))) {
-        AddRow(pages, ids(), [&](CChiSiamoSet& set) {
+        DemoShopRighe::AddRow(pages, ids(), [&](CChiSiamoSet& set) {
             set.m_CodiceLingua = page.key;
             set.m_Testo = page.Text(QStringLiteral("Testo"));
         });
@@ -433,10 +381,10 @@ void DemoShopWriter::WriteTexts()
 {
     CDizionarioGenSet codes(&m_database);
     CDizionarioLinSet texts(&m_database);
-    OpenUntracked(codes);
-    OpenUntracked(texts);
-    NextIds codeIds(codes);
-    NextIds textIds(texts);
+    DemoShopRighe::OpenUntracked(codes);
+    DemoShopRighe::OpenUntracked(texts);
+    DemoShopRighe::NextIds codeIds(codes);
+    DemoShopRighe::NextIds textIds(texts);
     for (const DemoRecord& text : m_data.Records(QStringLiteral("Testo"))) {
         const QString code = text.key.toUpper();
         qint32 id = 0;
@@ -444,7 +392,7 @@ void DemoShopWriter::WriteTexts()
             id = codes.m_ID;
         } else {
             id = codeIds();
-            AddRow(codes, id, [&](CDizionarioGenSet& set) { set.m_Codice = code; });
+            DemoShopRighe::AddRow(codes, id, [&](CDizionarioGenSet& set) { set.m_Codice = code; });
         }
         for (const QString& language : Languages()) {
             if (!text.Has(language))
@@ -455,7 +403,7 @@ void DemoShopWriter::WriteTexts()
                 texts.Update();
                 continue;
             }
-            AddRow(texts, textIds(), [&](CDizionarioLinSet& set) {
+            DemoShopRighe::AddRow(texts, textIds(), [&](CDizionarioLinSet& set) {
                 set.m_IDCodice = id;
                 set.m_CodiceLingua = language;
                 set.m_Testo = text.Text(language);

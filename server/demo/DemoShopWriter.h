@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/demo/DemoShopData.h"
+#include "server/demo/DemoShopRighe.h"
 
 #include <QStringList>
 
@@ -30,9 +31,9 @@ private:
     void WriteLanguages();
     void WriteCategories();
     void WriteProducts();
-    class NextIds;
     void WriteProduct(const DemoRecord& product, CQTRDaoRecordset& products, CQTRDaoRecordset& texts,
-                      NextIds& textIds, CQTRDaoRecordset& links, NextIds& linkIds);
+                      DemoShopRighe::NextIds& textIds, CQTRDaoRecordset& links,
+                      DemoShopRighe::NextIds& linkIds);
     void WriteColours();
     void WriteSizes();
     void WriteShipping();
