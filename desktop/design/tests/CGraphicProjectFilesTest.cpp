@@ -237,10 +237,13 @@ TEST_F(GraphicProjectFiles, AnExportIsReadByZipfileAndUnzipAndComesBackWhole)
     EXPECT_EQ(comments.output.trimmed(), "testa.inc website/asp");
     const ToolRun unzip = Program("unzip", {"-t", archive});
     EXPECT_EQ(unzip.exitCode, 0) << unzip.output.toStdString();
+    // Deflated at the default level: no speed bits in the flag, and
+    // "version needed" 2.0.
     const ToolRun deflated = Python("import sys,zipfile\n"
-                                "print(set(i.compress_type for i in zipfile.ZipFile(sys.argv[1]).infolist()))",
-                                {archive});
-    EXPECT_EQ(deflated.output.trimmed(), "{8}");
+                                    "print(set((i.compress_type, i.flag_bits & 6, i.extract_version)\n"
+                                    "          for i in zipfile.ZipFile(sys.argv[1]).infolist()))",
+                                    {archive});
+    EXPECT_EQ(deflated.output.trimmed(), "{(8, 0, 20)}");
 
     const auto exported = Snapshot();
     project.WriteFile("website/asp/default.asp", "cambiata dopo");
