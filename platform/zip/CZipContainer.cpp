@@ -312,6 +312,14 @@ bool CZipContainer::GetEntryInfo(CZipEntryInfo& info, int index) const
     info.time = QDateTime::fromSecsSinceEpoch(stat.mtime);
     if (stat.encryption_method != ZIP_EM_NONE)
         info.flag |= 1;
+    // libzip shows neither the versions nor the flag: the header read at
+    // opening holds them, unless the entry was replaced since.
+    if (index < m_central.size() && !m_written.contains(index)) {
+        const QByteArray& header = m_central[index].bytes;
+        info.versionMadeBy = CZipDirectoryIndex::U16(header, 4);
+        info.versionNeeded = CZipDirectoryIndex::U16(header, 6);
+        info.flag = CZipDirectoryIndex::U16(header, 8);
+    }
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes) == 0)

@@ -67,6 +67,11 @@ TEST_P(LevelBits, FlagAndVersionNeededFollowTheLevel)
     const ToolRun test = Command("unzip", {"-t", archive});
     EXPECT_EQ(test.exitCode, 0) << test.output.toStdString();
     zip.OpenContainer(archive, CZipContainer::OpenReadOnly);
+    CZipEntryInfo info;
+    ASSERT_TRUE(zip.GetEntryInfo(info, 0));
+    EXPECT_EQ(info.flag, GetParam().flag);
+    EXPECT_EQ(info.versionNeeded, 20);
+    EXPECT_EQ(info.method, GetParam().method);
     ASSERT_TRUE(zip.ExtractEntry(0, dir.FilePath("out"), false));
     zip.CloseContainer();
     EXPECT_EQ(dir.ReadFile("out/listino.txt"), dir.ReadFile("listino.txt"));
@@ -180,6 +185,9 @@ with zipfile.ZipFile(sys.stdout.buffer, 'w', zipfile.ZIP_DEFLATED) as z:
     ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
     CZipContainer zip;
     zip.OpenContainer(dir.FilePath("piped.zip"), CZipContainer::OpenReadOnly);
+    CZipEntryInfo info;
+    ASSERT_TRUE(zip.GetEntryInfo(info, 0));
+    EXPECT_EQ(info.flag & 8, 8) << "the flag says the descriptor is there";
     for (int i = 0; i < zip.CountEntries(); ++i)
         ASSERT_TRUE(zip.ExtractEntry(i, dir.FilePath("out"), true)) << i;
     zip.CloseContainer();
