@@ -164,8 +164,8 @@ bool CGraphicArchiveImport::Plan(const CZipContainer& zip, QList<Planned>* plan,
         if (info.IsFolder())
             continue;
         const QString folder = TargetFolder(info);
-        const Planned entry{i, folder,
-                            folder == kDatabaseFolder ? kDatabaseName : CZipEntryName::SafeRelativePath(info.name, true)};
+        const QString path = folder == kDatabaseFolder ? kDatabaseName : CZipEntryName::SafeRelativePath(info.name, true);
+        const Planned entry{i, folder, path};
         refusal = ProjectRefusal(entry, info.name);
         if (!refusal.isEmpty()) {
             *error = refusal;

@@ -253,6 +253,22 @@ TEST_F(GraphicProjectFiles, AnExportIsReadByZipfileAndUnzipAndComesBackWhole)
     EXPECT_EQ(Snapshot(), exported);
 }
 
+// A project sent as a self-extracting archive: the program in front of
+// the archive (cat stub archive.zip) does not keep it from being read.
+TEST_F(GraphicProjectFiles, AnArchiveBehindAStubIsImported)
+{
+    const QString archive = outside.FilePath("pgprogetto.zip");
+    QString error;
+    ASSERT_TRUE(Files().ExportProject(archive, false, &error)) << error.toStdString();
+    const auto exported = Snapshot();
+    const QByteArray stub = QByteArray("MZ programma di estrazione ").repeated(100);
+    outside.WriteFile("autoestraente.zip", stub + outside.ReadFile("pgprogetto.zip"));
+    project.WriteFile("website/asp/default.asp", "cambiata dopo");
+    ASSERT_EQ(Files().ImportProject(outside.FilePath("autoestraente.zip"), &error), Result::WithDatabase)
+        << error.toStdString();
+    EXPECT_EQ(Snapshot(), exported);
+}
+
 // The archive holds bare names: a file in both folders could not come back.
 TEST_F(GraphicProjectFiles, ANameInBothFoldersRefusesTheExport)
 {

@@ -29,7 +29,10 @@ assert z.testzip() is None
 
 QStringList Fields(const QString& archive, const QString& password = {})
 {
-    const ToolRun run = Python(HeaderFields, password.isEmpty() ? QStringList{archive} : QStringList{archive, password});
+    QStringList arguments{archive};
+    if (!password.isEmpty())
+        arguments << password;
+    const ToolRun run = Python(HeaderFields, arguments);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     return run.output.trimmed().split('\n', Qt::SkipEmptyParts);
 }
