@@ -10,12 +10,16 @@ class CZipContainer;
 struct CZipEntryInfo;
 
 // A graphic project's zip archive read into the project. Every entry is
-// checked before anything is touched: the archive must hold "global.asa",
-// and only bare file names are taken (a folder, "..", an absolute or a
-// drive path refuses the whole archive), with "progettografico.mdb" the
-// only database. The entries are extracted aside first and then take the
-// place of the project's files in one set of renames, so an archive that
-// fails at any step leaves the project as it was.
+// checked before anything is touched: the archive must hold "global.asa";
+// a path stored in an entry is recreated below the entry's target folder,
+// but a name that would leave it ("..", an absolute or a drive path, a link
+// in the archive or in the project), or that a file system cannot hold,
+// refuses the whole archive (a folder entry creates nothing itself: the
+// folders come with the files below them); "progettografico.mdb" is the only database,
+// and it must hold the graphic project's tables and columns. The entries
+// are extracted aside first and then take the place of the project's
+// files in one set of renames, so an archive that fails at any step leaves
+// the project as it was.
 class CGraphicArchiveImport
 {
 public:
@@ -39,12 +43,16 @@ private:
     {
         int index;
         QString folder;   // under the project
-        QString name;     // the file's name there
+        QString path;     // below folder, "/" between its steps
+
+        QString Relative() const { return folder + QLatin1Char('/') + path; }
     };
 
     bool Plan(const CZipContainer& zip, QList<Planned>* plan, QString* error) const;
+    QString ProjectRefusal(const Planned& entry, const QString& name) const;
     static bool Extract(CZipContainer& zip, const QList<Planned>& plan, const QString& staging, QString* error);
     bool Swap(const QList<Planned>& plan, const QString& staging, QString* error) const;
+    QStringList FilesToReplace(const QList<Planned>& plan) const;
     QString ProjectPath(const QString& relative) const;
 
     QString m_strProjectFolder;

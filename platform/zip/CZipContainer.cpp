@@ -18,6 +18,7 @@ namespace {
 
 constexpr quint32 DirectoryAttribute = 0x10;
 constexpr int UnixShift = 16;
+constexpr int DefaultLevel = 6;
 
 QFileDevice::Permissions PermissionsOf(quint32 mode)
 {
@@ -109,26 +110,15 @@ void CZipContainer::OpenContainer(const QString& path, int mode, qint64 volumeSi
     m_mode = mode;
     m_volumeSize = volumeSize;
     m_spannedRead = false;
+    m_bytesBefore = 0;
+    m_written.clear();
     QString openPath = path;
     int flags = 0;
     switch (mode) {
     case OpenExisting:
     case OpenReadOnly:
-        if (!QFileInfo(path).isFile())
-            throw CZipException(CZipException::FileError, path);
         flags = ZIP_CHECKCONS | (mode == OpenReadOnly ? ZIP_RDONLY : 0);
-        if (CZipDiskStore::LastVolumeNumber(path) != 0) {
-            // libzip knows no volumes: read the spanned archive as the plain
-            // one it amounts to.
-            m_plainCopy = std::make_unique<QTemporaryFile>();
-            if (!m_plainCopy->open())
-                throw CZipException(CZipException::FileError, m_plainCopy->fileName());
-            CZipDiskStore::JoinVolumes(path, m_plainCopy->fileName());
-            m_plainCopy->close();
-            openPath = m_plainCopy->fileName();
-            flags = ZIP_CHECKCONS | ZIP_RDONLY;
-            m_spannedRead = true;
-        }
+        openPath = PlainArchiveOf(path, &flags);
         break;
     case Create:
         flags = ZIP_CREATE | ZIP_TRUNCATE;
@@ -137,19 +127,29 @@ void CZipContainer::OpenContainer(const QString& path, int mode, qint64 volumeSi
         // Removable disks need a volume-change dialogue that nothing offers.
         if (volumeSize <= 0)
             throw CZipException(CZipException::NoVolumeCallback, path);
-        m_plainCopy = std::make_unique<QTemporaryFile>(QFileInfo(path).absolutePath()
-                                                       + QStringLiteral("/zipXXXXXX.part"));
-        if (!m_plainCopy->open())
-            throw CZipException(CZipException::FileError, path);
-        m_plainCopy->close();
-        openPath = m_plainCopy->fileName();
+        openPath = NewPlainCopy(path);
         flags = ZIP_CREATE | ZIP_TRUNCATE;
         break;
     default:
         throw CZipException(CZipException::Generic, path);
     }
     int error = 0;
-    m_zip = zip_open(QFile::encodeName(openPath).constData(), flags, &error);
+    if (m_bytesBefore > 0 && !m_plainCopy) {
+        // Read in place: libzip sees the file from the archive's first byte.
+        zip_error_t sourceError;
+        zip_error_init(&sourceError);
+        zip_source_t* source = zip_source_file_create(QFile::encodeName(openPath).constData(),
+                                                      zip_uint64_t(m_bytesBefore), 0, &sourceError);
+        if (source) {
+            m_zip = zip_open_from_source(source, flags, &sourceError);
+            if (!m_zip)
+                zip_source_free(source);
+        }
+        error = zip_error_code_zip(&sourceError);
+        zip_error_fini(&sourceError);
+    } else {
+        m_zip = zip_open(QFile::encodeName(openPath).constData(), flags, &error);
+    }
     if (!m_zip) {
         m_plainCopy.reset();
         // The end record was found above, so "not an archive" here means a
@@ -157,6 +157,75 @@ void CZipContainer::OpenContainer(const QString& path, int mode, qint64 volumeSi
         ThrowLibzip(error == ZIP_ER_NOZIP && mode != Create && mode != CreateSpanned ? ZIP_ER_INCONS : error);
     }
     m_newCount = 0;
+    if (mode == OpenExisting || mode == OpenReadOnly) {
+        try {
+            ReadCentralHeaders(openPath);
+        } catch (...) {
+            Release();
+            throw;
+        }
+    }
+}
+
+void CZipContainer::ReadCentralHeaders(const QString& openPath)
+{
+    m_readPath = openPath;
+    m_readBefore = openPath == m_path ? m_bytesBefore : 0;
+    QFile file(openPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CZipException(CZipException::FileError, m_path, file.errorString());
+    m_central = CZipDirectoryIndex::ReadHeaders(file, m_readBefore, m_path);
+}
+
+// libzip reads neither the flag of a local header nor a data descriptor:
+// both must agree with the central directory, as any other reader expects.
+void CZipContainer::CheckDescriptor()
+{
+    if (m_dataStart < 0 || !(m_central[m_readingIndex].Flag() & 8))
+        return;
+    QFile file(m_readPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CZipException(CZipException::FileError, m_path, file.errorString());
+    CZipDirectoryIndex::CheckDescriptor(file, m_central[m_readingIndex], m_dataStart, m_path);
+}
+
+QString CZipContainer::NewPlainCopy(const QString& path)
+{
+    // Beside the archive, so the finished file is renamed on one disk.
+    m_plainCopy = std::make_unique<QTemporaryFile>(QFileInfo(path).absolutePath() + QStringLiteral("/zipXXXXXX.part"));
+    if (!m_plainCopy->open())
+        throw CZipException(CZipException::FileError, path);
+    m_plainCopy->close();
+    return m_plainCopy->fileName();
+}
+
+QString CZipContainer::PlainArchiveOf(const QString& path, int* flags)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw CZipException(CZipException::FileError, path);
+    const CZipDirectoryIndex::EndRecord end = CZipDirectoryIndex::ReadEndRecord(file, path);
+    file.close();
+    if (end.thisVolume != 0) {
+        // libzip knows no volumes: read the spanned archive as the plain
+        // one it amounts to.
+        m_plainCopy = std::make_unique<QTemporaryFile>();
+        if (!m_plainCopy->open())
+            throw CZipException(CZipException::FileError, m_plainCopy->fileName());
+        CZipDiskStore::JoinVolumes(path, m_plainCopy->fileName());
+        m_plainCopy->close();
+        *flags = ZIP_CHECKCONS | ZIP_RDONLY;
+        m_spannedRead = true;
+        return m_plainCopy->fileName();
+    }
+    m_bytesBefore = CZipDirectoryIndex::BytesBefore(end, path);
+    if (m_bytesBefore == 0 || m_mode == OpenReadOnly)
+        return path;
+    // Entries added behind a stub: libzip rewrites only a whole file, so
+    // the archive is changed apart and put back behind the stub.
+    const QString plain = NewPlainCopy(path);
+    CZipDiskStore::CopyWithoutStub(path, m_bytesBefore, plain);
+    return plain;
 }
 
 void CZipContainer::CloseContainer(bool afterException)
@@ -177,13 +246,17 @@ void CZipContainer::CloseContainer(bool afterException)
         ThrowLibzip(code);
     }
     m_zip = nullptr;
-    if (m_mode == CreateSpanned) {
-        try {
-            CZipDiskStore::SplitArchive(m_plainCopy->fileName(), m_path, m_volumeSize);
-        } catch (...) {
-            Release();
-            throw;
-        }
+    try {
+        const QString written = m_plainCopy ? m_plainCopy->fileName() : m_path;
+        if (!m_written.isEmpty())
+            CZipDirectoryIndex::StampWrittenEntries(written, m_written);
+        if (m_mode == CreateSpanned)
+            CZipDiskStore::SplitArchive(written, m_path, m_volumeSize);
+        else if (m_bytesBefore > 0 && !m_written.isEmpty())
+            CZipDiskStore::PutBackStub(written, m_path, m_bytesBefore);
+    } catch (...) {
+        Release();
+        throw;
     }
     Release();
 }
@@ -204,6 +277,9 @@ void CZipContainer::Release()
     m_plainCopy.reset();
     m_sortedNames.clear();
     m_sortedIndexes.clear();
+    m_written.clear();
+    m_central.clear();
+    m_dataStart = -1;
 }
 
 int CZipContainer::CountEntries() const
@@ -236,6 +312,14 @@ bool CZipContainer::GetEntryInfo(CZipEntryInfo& info, int index) const
     info.time = QDateTime::fromSecsSinceEpoch(stat.mtime);
     if (stat.encryption_method != ZIP_EM_NONE)
         info.flag |= 1;
+    // libzip shows neither the versions nor the flag: the header read at
+    // opening holds them, unless the entry was replaced since.
+    if (index < m_central.size() && !m_written.contains(index)) {
+        const QByteArray& header = m_central[index].bytes;
+        info.versionMadeBy = CZipDirectoryIndex::U16(header, 4);
+        info.versionNeeded = CZipDirectoryIndex::U16(header, 6);
+        info.flag = CZipDirectoryIndex::U16(header, 8);
+    }
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes) == 0)
@@ -337,6 +421,11 @@ void CZipContainer::CloseNewEntry()
 void CZipContainer::AddNewEntryToArchive()
 {
     const QByteArray name = m_newHeader.name.toUtf8();
+    // A header that asks for no compression is stored whatever the level;
+    // the default level is zlib's own (6), not libzip's (9).
+    const int level = m_newHeader.IsFolder() || m_newLevel == 0 || m_newHeader.method == 0
+                          ? 0
+                          : (m_newLevel < 0 ? DefaultLevel : qBound(1, m_newLevel, 9));
     zip_int64_t index = -1;
     if (m_newHeader.IsFolder()) {
         index = zip_dir_add(m_zip, name.constData(), ZIP_FL_ENC_UTF_8);
@@ -349,9 +438,8 @@ void CZipContainer::AddNewEntryToArchive()
             zip_source_free(source);
             ThrowArchiveError();
         }
-        const bool stored = m_newLevel == 0;
-        zip_set_file_compression(m_zip, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                 stored || m_newLevel < 0 ? 0 : zip_uint32_t(qBound(1, m_newLevel, 9)));
+        zip_set_file_compression(m_zip, zip_uint64_t(index), level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 zip_uint32_t(level));
         if (!m_password.isEmpty()
             && zip_file_set_encryption(m_zip, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, m_password.constData()) != 0)
             ThrowArchiveError();
@@ -359,6 +447,8 @@ void CZipContainer::AddNewEntryToArchive()
     if (index < 0)
         ThrowArchiveError();
     const auto at = zip_uint64_t(index);
+    // The flag's level bits go by the level asked for: the default is none.
+    m_written.insert(int(index), m_newLevel < 0 ? -1 : level);
     zip_file_set_mtime(m_zip, at, time_t(m_newHeader.time.toSecsSinceEpoch()), 0);
     zip_file_set_external_attributes(m_zip, at, 0, ZIP_OPSYS_UNIX, m_newHeader.externalAttributes);
     if (!m_newHeader.comment.isEmpty()) {
@@ -404,6 +494,13 @@ bool CZipContainer::OpenEntryForReading(int index)
     GetEntryInfo(info, index);
     if (info.IsEncrypted() && m_password.isEmpty())
         return false;
+    m_dataStart = -1;
+    if (index < m_central.size()) {
+        QFile file(m_readPath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw CZipException(CZipException::FileError, m_path, file.errorString());
+        m_dataStart = CZipDirectoryIndex::CheckLocalHeader(file, m_central[index], m_readBefore, m_path);
+    }
     m_reading = zip_fopen_index_encrypted(m_zip, zip_uint64_t(index), 0,
                                           info.IsEncrypted() ? m_password.constData() : nullptr);
     if (!m_reading)
@@ -437,6 +534,7 @@ qint64 CZipContainer::ReadEntryData(char* buffer, qint64 size)
             ThrowReadError();
         if (more > 0)
             throw CZipException(CZipException::Damaged, m_path, EntryName(m_readingIndex));
+        CheckDescriptor();
     }
     return got;
 }

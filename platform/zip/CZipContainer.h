@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/zip/CZipDirectoryIndex.h"
 #include "platform/zip/CZipEntryInfo.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -68,13 +70,26 @@ private:
     [[noreturn]] void ThrowArchiveError() const;
     QString EntryName(int index) const;
     void AddNewEntryToArchive();
+    QString NewPlainCopy(const QString& path);
+    QString PlainArchiveOf(const QString& path, int* flags);
     void Release();
+    void ReadCentralHeaders(const QString& openPath);
+    void CheckDescriptor();
 
     zip* m_zip = nullptr;
     QString m_path;
     int m_mode = OpenExisting;
     qint64 m_volumeSize = 0;
     bool m_spannedRead = false;
+    qint64 m_bytesBefore = 0;                     // a stub in front of the archive
+    QHash<int, int> m_written;                    // entries added: index -> level
+    // The archive's central headers as read at opening, from the file libzip
+    // reads, whose first byte lies at m_readBefore: what the entries' local
+    // headers and descriptors are checked against.
+    QList<CZipDirectoryIndex::Header> m_central;
+    QString m_readPath;
+    qint64 m_readBefore = 0;
+    qint64 m_dataStart = -1;
     QByteArray m_password;
     std::unique_ptr<QTemporaryFile> m_plainCopy;  // joined or to be split
     std::unique_ptr<QTemporaryDir> m_pending;     // data of streamed new entries

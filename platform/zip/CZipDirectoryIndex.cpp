@@ -2,6 +2,7 @@
 
 #include "platform/zip/CZipException.h"
 
+#include <QFile>
 #include <QIODevice>
 
 namespace {
@@ -38,6 +39,7 @@ void CZipDirectoryIndex::Put32(QByteArray& b, int at, quint32 v)
 
 quint16 CZipDirectoryIndex::Header::Volume() const { return U16(bytes, 34); }
 quint32 CZipDirectoryIndex::Header::LocalOffset() const { return U32(bytes, 42); }
+quint16 CZipDirectoryIndex::Header::Flag() const { return U16(bytes, 8); }
 quint32 CZipDirectoryIndex::Header::CompressedSize() const { return U32(bytes, 20); }
 void CZipDirectoryIndex::Header::SetVolume(quint16 volume) { Put16(bytes, 34, volume); }
 void CZipDirectoryIndex::Header::SetLocalOffset(quint32 offset) { Put32(bytes, 42, offset); }
@@ -120,4 +122,107 @@ qint64 CZipDirectoryIndex::LocalHeaderLength(const QByteArray& data, const QStri
     if (data.size() < LocalHeaderSize || U32(data, 0) != LocalSignature)
         throw CZipException(CZipException::Damaged, path);
     return LocalHeaderSize + U16(data, 26) + U16(data, 28);
+}
+
+qint64 CZipDirectoryIndex::BytesBefore(const EndRecord& end, const QString& path)
+{
+    const qint64 before = end.position - qint64(end.directorySize) - qint64(end.directoryOffset);
+    if (before < 0)
+        throw CZipException(CZipException::Damaged, path);
+    return before;
+}
+
+quint16 CZipDirectoryIndex::LevelBits(int level)
+{
+    switch (level) {
+    case 1: return 6;
+    case 2: return 4;
+    case 8:
+    case 9: return 2;
+    default: return 0;
+    }
+}
+
+void CZipDirectoryIndex::StampWrittenEntries(const QString& path, const QHash<int, int>& levels)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        throw CZipException(CZipException::FileError, path, file.errorString());
+    const EndRecord end = ReadEndRecord(file, path);
+    // Records of the 64-bit extension: their entries keep what was written.
+    if (end.totalEntries == 0xFFFF || end.directorySize == 0xFFFFFFFF || end.directoryOffset == 0xFFFFFFFF)
+        return;
+    const qint64 before = BytesBefore(end, path);
+    file.seek(before + end.directoryOffset);
+    QByteArray directory = file.read(end.directorySize);
+    const QList<Header> headers = ParseHeaders(directory, end.totalEntries, path);
+    int at = 0;
+    for (int i = 0; i < int(headers.size()); ++i) {
+        const Header& header = headers[i];
+        const int central = at;
+        at += int(header.bytes.size());
+        if (!levels.contains(i) || header.LocalOffset() == 0xFFFFFFFF)
+            continue;
+        const quint16 bits = U16(header.bytes, 10) == 8 ? LevelBits(levels.value(i)) : 0;
+        const quint16 needed = qMax<quint16>(20, U16(header.bytes, 6));
+        Put16(directory, central + 6, needed);
+        Put16(directory, central + 8, quint16((U16(header.bytes, 8) & ~6) | bits));
+        const qint64 local = before + header.LocalOffset();
+        file.seek(local);
+        QByteArray fixed = file.read(LocalHeaderSize);
+        LocalHeaderLength(fixed, path);
+        Put16(fixed, 4, needed);
+        Put16(fixed, 6, quint16((U16(fixed, 6) & ~6) | bits));
+        if (!file.seek(local + 4) || file.write(fixed.mid(4, 4)) != 4)
+            throw CZipException(CZipException::FileError, path, file.errorString());
+    }
+    if (!file.seek(before + end.directoryOffset) || file.write(directory) != directory.size())
+        throw CZipException(CZipException::FileError, path, file.errorString());
+}
+
+QList<CZipDirectoryIndex::Header> CZipDirectoryIndex::ReadHeaders(QIODevice& file, qint64 bytesBefore,
+                                                                  const QString& path)
+{
+    const EndRecord end = ReadEndRecord(file, path);
+    if (end.totalEntries == 0xFFFF || end.directorySize == 0xFFFFFFFF || end.directoryOffset == 0xFFFFFFFF)
+        return {};
+    file.seek(bytesBefore + end.directoryOffset);
+    QList<Header> headers = ParseHeaders(file.read(end.directorySize), end.totalEntries, path);
+    for (const Header& header : headers) {
+        if (header.LocalOffset() == 0xFFFFFFFF || header.CompressedSize() == 0xFFFFFFFF
+            || U32(header.bytes, 24) == 0xFFFFFFFF)
+            return {};
+    }
+    return headers;
+}
+
+qint64 CZipDirectoryIndex::CheckLocalHeader(QIODevice& file, const Header& central, qint64 bytesBefore,
+                                            const QString& path)
+{
+    const qint64 at = bytesBefore + central.LocalOffset();
+    file.seek(at);
+    const QByteArray local = file.read(LocalHeaderSize);
+    const qint64 length = LocalHeaderLength(local, path);
+    const quint16 method = U16(local, 8);
+    bool same = U16(local, 6) == central.Flag() && method == U16(central.bytes, 10) && (method == 0 || method == 8)
+                && U16(local, 26) == U16(central.bytes, 28);
+    if (!(central.Flag() & 8)) {
+        same = same && U32(local, 14) == U32(central.bytes, 16) && U32(local, 18) == central.CompressedSize()
+               && U32(local, 22) == U32(central.bytes, 24);
+    }
+    if (!same)
+        throw CZipException(CZipException::Damaged, path);
+    return at + length;
+}
+
+void CZipDirectoryIndex::CheckDescriptor(QIODevice& file, const Header& central, qint64 dataStart,
+                                         const QString& path)
+{
+    file.seek(dataStart + central.CompressedSize());
+    QByteArray descriptor = file.read(16);
+    if (descriptor.size() >= 4 && U32(descriptor, 0) == SpanSignature)
+        descriptor.remove(0, 4);
+    if (descriptor.size() < 12 || U32(descriptor, 0) != U32(central.bytes, 16)
+        || U32(descriptor, 4) != central.CompressedSize() || U32(descriptor, 8) != U32(central.bytes, 24))
+        throw CZipException(CZipException::Damaged, path);
 }

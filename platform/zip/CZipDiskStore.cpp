@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -178,13 +179,6 @@ void WriteVolumes(QFile& plain, const Index::EndRecord& end, VolumeWriter& out, 
 
 } // namespace
 
-int CZipDiskStore::LastVolumeNumber(const QString& archivePath)
-{
-    QFile file(archivePath);
-    OpenOrThrow(file, QIODevice::ReadOnly);
-    return Index::ReadEndRecord(file, archivePath).thisVolume;
-}
-
 QString CZipDiskStore::VolumePath(const QString& archivePath, int number)
 {
     const QFileInfo info(archivePath);
@@ -202,6 +196,7 @@ void CZipDiskStore::JoinVolumes(const QString& archivePath, const QString& plain
     QFile out(plainPath);
     OpenOrThrow(out, QIODevice::ReadWrite | QIODevice::Truncate);
     std::vector<qint64> base(lastVolume + 1);
+    std::vector<qint64> finish(lastVolume + 1);   // where each volume ends in the joined file
     for (int v = 0; v <= lastVolume; ++v) {
         QFile volume(v == lastVolume ? archivePath : VolumePath(archivePath, v));
         OpenOrThrow(volume, QIODevice::ReadOnly);
@@ -212,6 +207,7 @@ void CZipDiskStore::JoinVolumes(const QString& archivePath, const QString& plain
         }
         base[v] = out.pos() - skipped;
         CopyRange(volume, out, volume.size() - skipped, volume.fileName());
+        finish[v] = out.pos();
     }
 
     if (end.directoryVolume > lastVolume)
@@ -222,7 +218,14 @@ void CZipDiskStore::JoinVolumes(const QString& archivePath, const QString& plain
     out.seek(directoryStart);
     QList<Index::Header> headers = Index::ParseHeaders(out.read(end.directorySize), end.totalEntries, archivePath);
     QByteArray directory;
+    qint64 at = directoryStart;
     for (Index::Header& header : headers) {
+        // A header is written at once: one that runs on into the next
+        // volume is no header of a sound archive.
+        const auto volume = std::upper_bound(finish.begin(), finish.end(), at);
+        if (volume == finish.end() || at + header.bytes.size() > *volume)
+            throw CZipException(CZipException::Damaged, archivePath);
+        at += header.bytes.size();
         if (header.Volume() > lastVolume)
             throw CZipException(CZipException::Damaged, archivePath);
         const qint64 offset = base[header.Volume()] + header.LocalOffset();
@@ -266,4 +269,29 @@ void CZipDiskStore::SplitArchive(const QString& plainPath, const QString& archiv
     }
     plain.close();
     QFile::remove(plainPath);
+}
+
+void CZipDiskStore::CopyWithoutStub(const QString& archivePath, qint64 bytesBefore, const QString& plainPath)
+{
+    QFile in(archivePath);
+    OpenOrThrow(in, QIODevice::ReadOnly);
+    QFile out(plainPath);
+    OpenOrThrow(out, QIODevice::WriteOnly | QIODevice::Truncate);
+    in.seek(bytesBefore);
+    CopyRange(in, out, in.size() - bytesBefore, archivePath);
+}
+
+void CZipDiskStore::PutBackStub(const QString& plainPath, const QString& archivePath, qint64 bytesBefore)
+{
+    QFile stub(archivePath);
+    OpenOrThrow(stub, QIODevice::ReadOnly);
+    QFile plain(plainPath);
+    OpenOrThrow(plain, QIODevice::ReadOnly);
+    QSaveFile out(archivePath);
+    if (!out.open(QIODevice::WriteOnly))
+        throw CZipException(CZipException::FileError, archivePath, out.errorString());
+    CopyRange(stub, out, bytesBefore, archivePath);
+    CopyRange(plain, out, plain.size(), plainPath);
+    if (!out.commit())
+        throw CZipException(CZipException::FileError, archivePath, out.errorString());
 }

@@ -12,9 +12,6 @@
 class CZipDiskStore
 {
 public:
-    // The number of the end record's volume: 0 for a plain archive.
-    static int LastVolumeNumber(const QString& archivePath);
-
     // The file of volume `number` of the spanned archive whose last volume is
     // `archivePath`.
     static QString VolumePath(const QString& archivePath, int number);
@@ -29,6 +26,13 @@ public:
     // is moved to `archivePath` as it is, with no spanning signature.
     // Removes `plainPath` in both cases.
     static void SplitArchive(const QString& plainPath, const QString& archivePath, qint64 volumeSize);
+
+    // Data in front of a plain archive (a self-extracting stub): the
+    // archive that follows the first `bytesBefore` bytes is copied into
+    // `plainPath` to be changed there, and put back behind the same bytes
+    // once it was (the old file stays until the new one is whole).
+    static void CopyWithoutStub(const QString& archivePath, qint64 bytesBefore, const QString& plainPath);
+    static void PutBackStub(const QString& plainPath, const QString& archivePath, qint64 bytesBefore);
 
     static constexpr int MaxVolumes = 999;
 };

@@ -23,4 +23,6 @@ struct CZipEntryInfo
 
     bool IsFolder() const { return name.endsWith(QLatin1Char('/')) || (externalAttributes & 0x10); }
     bool IsEncrypted() const { return flag & 1; }
+    // A symbolic link, as an archive made on Unix marks it.
+    bool IsLink() const { return ((externalAttributes >> 16) & 0170000) == 0120000; }
 };

@@ -1,6 +1,9 @@
 #include "desktop/design/CGraphicProjectFiles.h"
+#include "platform/dao/CDaoDatabase.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempFolder.h"
+#include "recordset/CDaoSqlSession.h"
+#include "recordset/schema/ShopSchemaDdl.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +15,33 @@
 #include <QMap>
 #include <QProcess>
 
+#include <functional>
+
 namespace {
 
 using Result = CGraphicProjectFiles::ImportResult;
 
-// What the graphic database starts with: the import checks the header.
-const QByteArray kDatabase = QByteArray("SQLite format 3", 16) + QByteArray("grafica", 7);
 const QByteArray kEmptyDatabase = QByteArray("SQLite format 3", 16) + QByteArray("vuota", 5);
+
+// The bytes of a database file with the tables the schema gives `file`
+// and, for a graphic project, one block named `mark` so two differ;
+// `change` alters it before it is closed.
+QByteArray DatabaseBytes(QtrDbFile file, const QString& mark = {},
+                         const std::function<void(CDaoDatabase&)>& change = {})
+{
+    TempFolder folder;
+    CDaoDatabase db;
+    db.Open(folder.FilePath("made.mdb"), true);
+    ShopSchemaDdl::CreateTables(CDaoSqlSession(db), file);
+    if (file == QtrDbFile::Graphic)
+        db.Execute("INSERT INTO CodiceASP (ID, Nome) VALUES (1, ?)", {mark});
+    if (change)
+        change(db);
+    db.Close();
+    return folder.ReadFile("made.mdb");
+}
+
+QByteArray GraphicDatabase(const QString& mark) { return DatabaseBytes(QtrDbFile::Graphic, mark); }
 
 struct ToolRun
 {
@@ -54,7 +77,7 @@ protected:
         install.WriteFile("template/system/carrello.asp", "carrello del modello");
         install.WriteFile("template/images/modello.css", "/* colori del modello */");
         project.WriteFile("db/database.mdb", "il database del negozio");
-        project.WriteFile("db/progettografico.mdb", kDatabase);
+        project.WriteFile("db/progettografico.mdb", GraphicDatabase("progetto"));
         project.WriteFile("website/asp/default.asp", "home generata");
         project.WriteFile("website/asp/global.asa", "global del progetto");
         project.WriteFile("website/asp/prodotto.asp", "pagina prodotto");
@@ -68,16 +91,22 @@ protected:
 
     CGraphicProjectFiles Files() const { return CGraphicProjectFiles(install.Path() + "/", project.Path() + "/"); }
 
-    // Every file of the project with its content.
+    // Every file of the project with its content, and every folder.
     QMap<QString, QByteArray> Snapshot() const
     {
         QMap<QString, QByteArray> files;
-        QDirIterator it(project.Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(project.Path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            const QString relative = QDir(project.Path()).relativeFilePath(path);
+            if (QFileInfo(path).isDir()) {
+                files.insert(relative + "/", "(cartella)");
+                continue;
+            }
             QFile file(path);
             file.open(QIODevice::ReadOnly);
-            files.insert(QDir(project.Path()).relativeFilePath(path), file.readAll());
+            files.insert(relative, file.readAll());
         }
         return files;
     }
@@ -94,22 +123,27 @@ protected:
     }
 
     // An archive written by Python's zipfile: name=content pairs; a name
-    // may carry "|stored" to be written without compression, and
-    // "#comment" for the entry's comment.
+    // may carry "|stored" to be written without compression, "|link" to be
+    // a symbolic link, and "#comment" for the entry's comment.
     QString Foreign(const QString& fileName, const QList<QPair<QString, QByteArray>>& entries) const
     {
         QStringList arguments{outside.FilePath(fileName)};
-        for (const auto& [name, content] : entries)
-            arguments << name << QString::fromLatin1(content.toHex());
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString content = QStringLiteral("contenuto%1").arg(i);
+            outside.WriteFile(content, entries[i].second);
+            arguments << entries[i].first << outside.FilePath(content);
+        }
         const ToolRun run = Python("import sys,zipfile\n"
                                "with zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED) as z:\n"
                                "  a=sys.argv[2:]\n"
                                "  for i in range(0,len(a),2):\n"
-                               "    n=a[i]; m=zipfile.ZIP_DEFLATED; c=''\n"
+                               "    n=a[i]; m=zipfile.ZIP_DEFLATED; c=''; link=False\n"
                                "    if n.endswith('|stored'): n=n[:-7]; m=zipfile.ZIP_STORED\n"
+                               "    if n.endswith('|link'): n=n[:-5]; link=True\n"
                                "    if '#' in n: n,c=n.split('#',1)\n"
                                "    e=zipfile.ZipInfo(n,(2024,5,6,7,8,10)); e.comment=c.encode()\n"
-                               "    z.writestr(e,bytes.fromhex(a[i+1]),m)\n",
+                               "    if link: e.create_system=3; e.external_attr=0o120777<<16\n"
+                               "    z.writestr(e,open(a[i+1],'rb').read(),m)\n",
                                arguments);
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         return outside.FilePath(fileName);
@@ -203,16 +237,35 @@ TEST_F(GraphicProjectFiles, AnExportIsReadByZipfileAndUnzipAndComesBackWhole)
     EXPECT_EQ(comments.output.trimmed(), "testa.inc website/asp");
     const ToolRun unzip = Program("unzip", {"-t", archive});
     EXPECT_EQ(unzip.exitCode, 0) << unzip.output.toStdString();
+    // Deflated at the default level: no speed bits in the flag, and
+    // "version needed" 2.0.
     const ToolRun deflated = Python("import sys,zipfile\n"
-                                "print(set(i.compress_type for i in zipfile.ZipFile(sys.argv[1]).infolist()))",
-                                {archive});
-    EXPECT_EQ(deflated.output.trimmed(), "{8}");
+                                    "print(set((i.compress_type, i.flag_bits & 6, i.extract_version)\n"
+                                    "          for i in zipfile.ZipFile(sys.argv[1]).infolist()))",
+                                    {archive});
+    EXPECT_EQ(deflated.output.trimmed(), "{(8, 0, 20)}");
 
     const auto exported = Snapshot();
     project.WriteFile("website/asp/default.asp", "cambiata dopo");
     project.WriteFile("website/images/nuova.gif", "in più");
     QFile::remove(project.FilePath("db/progettografico.mdb"));
     ASSERT_EQ(Files().ImportProject(archive, &error), Result::WithDatabase) << error.toStdString();
+    EXPECT_EQ(Snapshot(), exported);
+}
+
+// A project sent as a self-extracting archive: the program in front of
+// the archive (cat stub archive.zip) does not keep it from being read.
+TEST_F(GraphicProjectFiles, AnArchiveBehindAStubIsImported)
+{
+    const QString archive = outside.FilePath("pgprogetto.zip");
+    QString error;
+    ASSERT_TRUE(Files().ExportProject(archive, false, &error)) << error.toStdString();
+    const auto exported = Snapshot();
+    const QByteArray stub = QByteArray("MZ programma di estrazione ").repeated(100);
+    outside.WriteFile("autoestraente.zip", stub + outside.ReadFile("pgprogetto.zip"));
+    project.WriteFile("website/asp/default.asp", "cambiata dopo");
+    ASSERT_EQ(Files().ImportProject(outside.FilePath("autoestraente.zip"), &error), Result::WithDatabase)
+        << error.toStdString();
     EXPECT_EQ(Snapshot(), exported);
 }
 
@@ -274,10 +327,11 @@ TEST_F(GraphicProjectFiles, NamesGoOutInUtf8WithTheFlagSet)
 // comment naming a site folder places its entry, any other is no path.
 TEST_F(GraphicProjectFiles, AnArchiveMadeElsewhereGoesWhereItsExtensionsSay)
 {
+    const QByteArray database = GraphicDatabase("altrove");
     QString archive = Foreign("altrove.zip", {{"GLOBAL.ASA", "global altrove"},
                                               {"default.asp|stored", "home altrove"},
                                               {"Stile.CSS", "p{}"},
-                                              {"ProgettoGrafico.MDB", kDatabase + "altrove"},
+                                              {"ProgettoGrafico.MDB", database},
                                               {"perché.gif", "utf8"},
                                               {"caffX.gif", "cp437"},
                                               {"piede.inc#website/asp", "piede"},
@@ -296,7 +350,7 @@ TEST_F(GraphicProjectFiles, AnArchiveMadeElsewhereGoesWhereItsExtensionsSay)
     pages.sort();
     EXPECT_EQ(pages, QStringList({"GLOBAL.ASA", "default.asp", "piede.inc"}));
     EXPECT_EQ(project.ReadFile("website/asp/default.asp"), "home altrove");
-    EXPECT_EQ(project.ReadFile("db/progettografico.mdb"), kDatabase + "altrove");
+    EXPECT_EQ(project.ReadFile("db/progettografico.mdb"), database);
     QStringList images = QDir(project.FilePath("website/images")).entryList(QDir::Files);
     images.sort();
     EXPECT_EQ(images, QStringList({"Stile.CSS", "caffé.gif", "fuori.css", "perché.gif"}));
@@ -322,13 +376,25 @@ TEST_F(GraphicProjectFiles, AnArchiveWithoutGlobalAsaIsRefusedAndChangesNothing)
 // while extracting would already have deleted the project's files.
 TEST_F(GraphicProjectFiles, AHostileNameRefusesTheWholeArchiveBeforeAnythingIsTouched)
 {
-    const QStringList hostile{"../fuori.asp",        "../../etc/fuori.gif", "/tmp/assoluto.asp", "C:fuori.asp",
-                              "c:\\windows\\x.gif", "..\\fuori.asp",       "sotto/pagina.asp",  "cartella/",
-                              "..",                 "database.mdb"};
+    const QStringList hostile{"../fuori.asp",
+                              "../../etc/fuori.gif",
+                              "/tmp/assoluto.asp",
+                              "C:fuori.asp",
+                              "c:\\windows\\x.gif",
+                              "..\\fuori.asp",
+                              "sotto/../../fuori.asp",
+                              "it/../../../fuori.gif",
+                              "..",
+                              "database.mdb",
+                              "db/progettografico.mdb",
+                              "flusso:nascosto.gif",
+                              "riga\nnuova.gif",
+                              "it/" + QString(300, 'x') + ".gif",
+                              "it/fuori.gif|link"};
     for (const QString& name : hostile) {
         SCOPED_TRACE(name.toStdString());
         const QString archive =
-            Foreign("ostile.zip", {{"global.asa", "g"}, {"default.asp", "h"}, {"logo.gif", "l"}, {name, "ostile"}});
+            Foreign("ostile.zip", {{"global.asa", "g"}, {"default.asp", "h"}, {"logo.gif", "l"}, {name, "/etc"}});
         const auto before = Snapshot();
         QString error;
         EXPECT_EQ(Files().ImportProject(archive, &error), Result::Refused);
@@ -341,13 +407,57 @@ TEST_F(GraphicProjectFiles, AHostileNameRefusesTheWholeArchiveBeforeAnythingIsTo
     }
 }
 
+// Made by zip from a folder with subfolders: each path is recreated below
+// the folder its extension chooses, files already in those subfolders stay
+// unless the archive brings one of the same path, and the folder entries
+// make no folder of their own (no "moduli" among the images).
+TEST_F(GraphicProjectFiles, PathsStoredInAnArchiveAreRecreatedBelowTheirFolder)
+{
+    outside.WriteFile("sito/global.asa", "global altrove");
+    outside.WriteFile("sito/default.asp", "home altrove");
+    outside.WriteFile("sito/progettografico.mdb", GraphicDatabase("altrove"));
+    outside.WriteFile("sito/it/su_logo.gif", "GIF89a su");
+    outside.WriteFile("sito/it/titolo.gif", "GIF89a titolo nuovo");
+    outside.WriteFile("sito/moduli/ordine.asp", "modulo d'ordine");
+    const ToolRun zip = Program("sh", {"-c", "cd \"$0\" && zip -q -r ../altrove.zip .", outside.FilePath("sito")});
+    ASSERT_EQ(zip.exitCode, 0) << zip.output.toStdString();
+
+    QString error;
+    ASSERT_EQ(Files().ImportProject(outside.FilePath("altrove.zip"), &error), Result::WithDatabase)
+        << error.toStdString();
+    EXPECT_EQ(project.ReadFile("website/images/it/su_logo.gif"), "GIF89a su");
+    EXPECT_EQ(project.ReadFile("website/images/it/titolo.gif"), "GIF89a titolo nuovo");
+    EXPECT_EQ(project.ReadFile("website/asp/moduli/ordine.asp"), "modulo d'ordine");
+    EXPECT_EQ(project.ReadFile("website/asp/default.asp"), "home altrove");
+    EXPECT_TRUE(project.Exists("website/images/prodotti/7.jpg"));
+    EXPECT_FALSE(project.Exists("website/images/moduli"));
+    EXPECT_FALSE(project.Exists("website/images/logo.gif")) << "the files of the folders themselves go";
+    EXPECT_TRUE(QDir(project.Path()).entryList({".importazione-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// A subfolder of the project that is a link elsewhere would carry the
+// archive's file out of the project.
+TEST_F(GraphicProjectFiles, APathThroughALinkInTheProjectIsRefused)
+{
+    QDir(project.FilePath("website/images/it")).removeRecursively();
+    QDir().mkpath(outside.FilePath("altrove"));
+    ASSERT_TRUE(QFile::link(outside.FilePath("altrove"), project.FilePath("website/images/it")));
+    const QString archive = Foreign("link.zip", {{"global.asa", "g"}, {"it/su_logo.gif", "fuori"}});
+    const auto before = Snapshot();
+    QString error;
+    EXPECT_EQ(Files().ImportProject(archive, &error), Result::Refused);
+    EXPECT_TRUE(error.contains("it/su_logo.gif")) << error.toStdString();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(QDir(outside.FilePath("altrove")).isEmpty());
+}
+
 // An entry whose data is damaged fails while extracting, after the good
 // ones: the project keeps every file it had.
 TEST_F(GraphicProjectFiles, AnImportThatFailsHalfWayLeavesTheProjectsFiles)
 {
     QString archive = Foreign("danneggiato.zip", {{"global.asa|stored", "global nuovo"},
                                                   {"default.asp|stored", "home nuova"},
-                                                  {"progettografico.mdb|stored", kDatabase + "nuova"},
+                                                  {"progettografico.mdb|stored", GraphicDatabase("nuova")},
                                                   {"zzz.gif|stored", "DATI-DA-ROVINARE"}});
     QFile file(archive);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -364,13 +474,75 @@ TEST_F(GraphicProjectFiles, AnImportThatFailsHalfWayLeavesTheProjectsFiles)
     EXPECT_TRUE(QDir(project.Path()).entryList({".importazione-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
-TEST_F(GraphicProjectFiles, ADatabaseEntryThatIsNoDatabaseIsRefused)
+struct DatabaseCase
 {
-    const QString archive = Foreign("finto.zip", {{"global.asa", "g"}, {"progettografico.mdb", "non un database"}});
+    const char* label;
+    std::function<QByteArray()> bytes;
+};
+
+class ForeignDatabase : public GraphicProjectFiles, public testing::WithParamInterface<DatabaseCase>
+{
+};
+
+// The database entry must be a graphic project: anything else would take
+// the merchant's design away for a file the editor cannot open. The
+// project stays as it was, byte for byte.
+TEST_P(ForeignDatabase, IsRefusedAndTheProjectStaysAsItWas)
+{
+    const QString archive = Foreign("estraneo.zip", {{"global.asa", "global nuovo"},
+                                                     {"default.asp", "home nuova"},
+                                                     {"progettografico.mdb", GetParam().bytes()},
+                                                     {"logo.gif", "logo nuovo"}});
     const auto before = Snapshot();
     QString error;
     EXPECT_EQ(Files().ImportProject(archive, &error), Result::Refused);
+    EXPECT_TRUE(error.contains("progettografico.mdb")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("Il progetto grafico non è stato cambiato.")) << error.toStdString();
     EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(QDir(project.Path()).entryList({".importazione-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignDatabase,
+    testing::Values(
+        DatabaseCase{"ShopDatabase", [] { return DatabaseBytes(QtrDbFile::Shop); }},
+        DatabaseCase{"EmptyFile", [] { return QByteArray(); }},
+        DatabaseCase{"EmptyDatabase",
+                     [] {
+                         TempFolder folder;
+                         CDaoDatabase db;
+                         db.Open(folder.FilePath("vuoto.mdb"), true);
+                         db.Close();
+                         return folder.ReadFile("vuoto.mdb");
+                     }},
+        DatabaseCase{"HeaderOnly", [] { return QByteArray("SQLite format 3", 16); }},
+        DatabaseCase{"HeaderAndText", [] { return QByteArray("SQLite format 3", 16) + QByteArray(4080, 'x'); }},
+        DatabaseCase{"PlainText", [] { return QByteArray("non un database"); }},
+        DatabaseCase{"MissingColumn",
+                     [] {
+                         return DatabaseBytes(QtrDbFile::Graphic, "senza colonna", [](CDaoDatabase& db) {
+                             db.Execute("ALTER TABLE Parametri DROP COLUMN Valore");
+                         });
+                     }},
+        DatabaseCase{"MissingTable",
+                     [] {
+                         return DatabaseBytes(QtrDbFile::Graphic, "senza tabella",
+                                              [](CDaoDatabase& db) { db.Execute("DROP TABLE ClassiCSS"); });
+                     }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// More than the graphic project's tables and columns (a newer release's)
+// is still a graphic project.
+TEST_F(GraphicProjectFiles, AGraphicDatabaseWithMoreThanItNeedsIsTaken)
+{
+    const QByteArray database = DatabaseBytes(QtrDbFile::Graphic, "più ricco", [](CDaoDatabase& db) {
+        db.Execute("ALTER TABLE CodiceASP ADD COLUMN Nota TEXT");
+        db.Execute("CREATE TABLE Appunti (ID INTEGER, Testo TEXT)");
+    });
+    const QString archive = Foreign("ricco.zip", {{"global.asa", "g"}, {"progettografico.mdb", database}});
+    QString error;
+    ASSERT_EQ(Files().ImportProject(archive, &error), Result::WithDatabase) << error.toStdString();
+    EXPECT_EQ(project.ReadFile("db/progettografico.mdb"), database);
 }
 
 } // namespace

@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedArchive, ::testing::Values(
     DamageCase{"EntryDataCut", [](QByteArray z) { return z.remove(200, 300); },
                {CZipException::Damaged, CZipException::NoEndRecord}},
     DamageCase{"LocalSignatureBroken", [](QByteArray z) { z[0] = 'X'; return z; }, {CZipException::Damaged}},
+    // The local header's flag says another level than the central one.
+    DamageCase{"LocalFlagDiffers",
+               [](QByteArray z) { Index::Put16(z, 6, Index::U16(z, 6) ^ 2); return z; }, {CZipException::Damaged}},
     DamageCase{"UnknownMethod",
                [](QByteArray z) { Index::Put16(z, 8, 99); Index::Put16(z, CentralAt(z) + 10, 99); return z; },
                {CZipException::Damaged}},

@@ -1,5 +1,6 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/zip/CZipContainer.h"
+#include "platform/zip/CZipDirectoryIndex.h"
 #include "platform/zip/CZipDiskStore.h"
 #include "platform/zip/CZipException.h"
 #include "ZipTestTools.h"
@@ -28,7 +29,66 @@ void WriteSpanned(const TempFolder& dir, const QString& archive, qint64 volumeSi
     zip.CloseContainer();
 }
 
+// Cuts a plain archive at `cut` into two volumes (span.000 with the
+// spanning signature, and span.zip), with the offsets and volume numbers
+// a spanned archive gives; every entry lies before the cut.
+void WriteTwoVolumes(const TempFolder& dir, const QByteArray& plain, int cut)
+{
+    using Index = CZipDirectoryIndex;
+    QByteArray fixed = plain;
+    const int endAt = int(plain.lastIndexOf(QByteArray("PK\x05\x06", 4)));
+    const int directory = int(Index::U32(plain, endAt + 16));
+    const int count = Index::U16(plain, endAt + 10);
+    for (int i = 0, at = directory; i < count; ++i) {
+        Index::Put32(fixed, at + 42, Index::U32(fixed, at + 42) + 4);
+        at += 46 + Index::U16(fixed, at + 28) + Index::U16(fixed, at + 30) + Index::U16(fixed, at + 32);
+    }
+    const bool directoryOnFirst = cut > directory;
+    Index::Put16(fixed, endAt + 4, 1);
+    Index::Put16(fixed, endAt + 6, directoryOnFirst ? 0 : 1);
+    Index::Put16(fixed, endAt + 8, directoryOnFirst ? 0 : quint16(count));
+    Index::Put32(fixed, endAt + 16, quint32(directoryOnFirst ? directory + 4 : directory - cut));
+    QDir().mkpath(dir.FilePath("set"));
+    dir.WriteFile("set/span.000", QByteArray("PK\x07\x08", 4) + fixed.left(cut));
+    dir.WriteFile("set/span.zip", fixed.mid(cut));
+}
+
 } // namespace
+
+// Headers are written at once, never across two volumes: a central header
+// that runs on into the next volume makes the archive unreadable.
+TEST(CZipSpan, ACentralHeaderAcrossTwoVolumesIsCause10)
+{
+    TempFolder dir;
+    dir.WriteFile("a.txt", "primo");
+    dir.WriteFile("b.txt", "secondo");
+    CZipContainer zip;
+    zip.OpenContainer(dir.FilePath("plain.zip"), CZipContainer::Create);
+    ASSERT_TRUE(zip.AddFileEntry(dir.FilePath("a.txt"), 0, false));
+    ASSERT_TRUE(zip.AddFileEntry(dir.FilePath("b.txt"), 0, false));
+    zip.CloseContainer();
+    const QByteArray plain = dir.ReadFile("plain.zip");
+    const int directory =
+        int(CZipDirectoryIndex::U32(plain, int(plain.lastIndexOf(QByteArray("PK\x05\x06", 4))) + 16));
+
+    // Cut where the directory starts: a sound spanned archive.
+    WriteTwoVolumes(dir, plain, directory);
+    zip.OpenContainer(dir.FilePath("set/span.zip"), CZipContainer::OpenReadOnly);
+    ASSERT_EQ(zip.CountEntries(), 2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(zip.ExtractEntry(i, dir.FilePath("out"), true)) << i;
+    zip.CloseContainer();
+    EXPECT_EQ(dir.ReadFile("out/b.txt"), "secondo");
+
+    // Cut inside the first central header.
+    WriteTwoVolumes(dir, plain, directory + 20);
+    try {
+        zip.OpenContainer(dir.FilePath("set/span.zip"), CZipContainer::OpenReadOnly);
+        FAIL() << "a header across two volumes was read";
+    } catch (const CZipException& e) {
+        EXPECT_EQ(e.GetCause(), CZipException::Damaged);
+    }
+}
 
 TEST(CZipSpan, FixedSizeVolumesAreNumberedAndTheLastTakesTheArchiveName)
 {
