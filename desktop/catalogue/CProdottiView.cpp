@@ -35,7 +35,7 @@ const char* const kTabCaptions[CProdottiViewCore::TabCount] = {"Generale", "Prez
 
 CProdottiView::CProdottiView(CDaoDatabase& database, const QString& projectFolder, const QString& currentLanguage,
                              const QString& defaultLanguage, qint32 baseProduct, QWidget* parent)
-    : QWidget(parent),
+    : CRecordCardView(m_core, QStringLiteral("Scheda prodotto"), parent),
       m_db(database),
       m_core(database, projectFolder, baseProduct),
       m_strCurrent(currentLanguage),
@@ -170,17 +170,6 @@ void CProdottiView::LoadPages()
 
 CProdottiView::~CProdottiView() = default;
 
-template <typename F>
-void CProdottiView::Guard(F&& step)
-{
-    try {
-        step();
-    } catch (const CDaoException& error) {
-        CMessageBox::Show(this, error.GetErrorMessage(), QStringLiteral("Scheda prodotto"), CMessageBox::Stop);
-    }
-    Refresh();
-}
-
 QWidget* CProdottiView::Page(int tab) const
 {
     return m_pPages->widget(tab);
@@ -310,28 +299,6 @@ void CProdottiView::OnCategoryClick(QTreeWidgetItem* item)
     Guard([&] { m_core.ClickCategory(id); });
 }
 
-bool CProdottiView::IsRecordModified()
-{
-    Pull();
-    return m_core.IsRecordModified();
-}
-
-bool CProdottiView::SaveRecord()
-{
-    Pull();
-    bool saved = false;
-    Guard([&] { saved = m_core.SaveRecord(); });
-    return saved;
-}
-
-bool CProdottiView::CanChangeLanguage()
-{
-    Pull();
-    bool left = false;
-    Guard([&] { left = m_core.LeaveLanguage(); });
-    return left;
-}
-
 void CProdottiView::RefreshLanguage()
 {
     Pull();
@@ -347,26 +314,22 @@ bool CProdottiView::IsViewCommandEnabled(int id)
 {
     if (id == ID_VARIANTI && !m_openVariants)
         return false;
-    return m_core.IsCommandEnabled(id);
-}
-
-bool CProdottiView::IsViewCommandChecked(int id)
-{
-    return m_core.IsCommandChecked(id);
+    return CRecordCardView::IsViewCommandEnabled(id);
 }
 
 void CProdottiView::OnViewCommand(int id)
 {
-    Pull();
     if (id == ID_VARIANTI) {
+        Pull();
         OpenVariants();
         return;
     }
     if (id == ID_CORRELAZIONI_PRODOTTI) {
+        Pull();
         OpenCorrelations();
         return;
     }
-    Guard([&] { m_core.OnCommand(id); });
+    CRecordCardView::OnViewCommand(id);
 }
 
 void CProdottiView::OpenVariants()

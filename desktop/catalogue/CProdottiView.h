@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop/catalogue/CProdottiViewCore.h"
-#include "desktop/shell/app/ITindaView.h"
+#include "desktop/shell/app/CRecordCardView.h"
 
 #include <QWidget>
 
@@ -28,7 +28,7 @@ class QTreeWidgetItem;
 // CProdottiViewCore; this widget copies its controls into the core's form
 // before each action and shows the core's state after it. A variants
 // window is the same card on the variants of one base product.
-class CProdottiView : public QWidget, public ITindaView
+class CProdottiView : public CRecordCardView
 {
     Q_OBJECT
 public:
@@ -50,8 +50,8 @@ public:
     // The picture shown changed (the image page edited it): redraw.
     void ImageChanged();
     // Copies the controls into the core's form and shows the core's state.
-    void Pull();
-    void Refresh();
+    void Pull() override;
+    void Refresh() override;
     void ShowTab(int tab);
 
     // The controls, for the pages and the tests.
@@ -71,19 +71,12 @@ public:
     QWidget* Page(int tab) const;
 
     // ITindaView
-    CloseRule GetCloseRule() const override { return CloseInsertGuarded; }
     QString GetInsertCaption() const override { return QStringLiteral("Inserimento prodotto"); }
-    bool IsInsertingRecord() const override { return m_core.IsInserting(); }
-    bool IsRecordModified() override;
-    bool SaveRecord() override;
-    bool CanChangeLanguage() override;
     void RefreshLanguage() override;
     bool IsViewCommandEnabled(int id) override;
-    bool IsViewCommandChecked(int id) override;
     void OnViewCommand(int id) override;
 
 private:
-    template <typename F> void Guard(F&& step);
     void BuildCategoryTree();
     void ShowTicks();
     void OnCategoryClick(QTreeWidgetItem* item);

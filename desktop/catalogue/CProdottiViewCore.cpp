@@ -34,12 +34,6 @@ CProdottiViewCore::CProdottiViewCore(CDaoDatabase& database, const QString& proj
 
 CProdottiViewCore::~CProdottiViewCore() = default;
 
-void CProdottiViewCore::SetLanguages(const QString& current, const QString& fallback)
-{
-    m_strCurrent = current;
-    m_strDefault = fallback;
-}
-
 void CProdottiViewCore::Start()
 {
     CConfigurazioneSet configuration(&m_db);
@@ -235,10 +229,8 @@ QString CProdottiViewCore::CustomTextNow() const
     return m_customText ? m_customText() : m_strCampiCustom;
 }
 
-bool CProdottiViewCore::IsRecordModified()
+bool CProdottiViewCore::IsShownRecordChanged()
 {
-    if (m_bInserting || m_nFilterMode == FilterEntering || !IsOnRecord())
-        return false;
     return !m_form.SameAs(m_shown) || SortKey(m_form) != m_strStoredSort || !CProdottoRighe::SameCustomValues(CustomTextNow(), m_strCampiCustom)
            || m_taglie != m_storedTaglie || m_foto.IsChanged();
 }
@@ -359,42 +351,24 @@ void CProdottiViewCore::Undo()
     ShowRecord();
 }
 
-bool CProdottiViewCore::LeaveRecord()
+bool CProdottiViewCore::IsOnFirst() const
 {
-    return !(IsRecordModified() && !SaveRecord());
+    return !IsOnRecord() || m_list.IsFirst();
 }
 
-void CProdottiViewCore::MoveFirst()
+bool CProdottiViewCore::IsOnLast() const
 {
-    if (m_nFilterMode == FilterEntering) {
-        ApplyFilter();
-        return;
+    return !IsOnRecord() || m_list.IsLast();
+}
+
+void CProdottiViewCore::Go(Step step)
+{
+    switch (step) {
+    case First: m_list.MoveFirst(); break;
+    case Prev: m_list.MovePrev(); break;
+    case Next: m_list.MoveNext(); break;
+    case Last: m_list.MoveLast(); break;
     }
-    MoveTo(&CProdottiElenco::MoveFirst);
-}
-
-void CProdottiViewCore::MovePrev()
-{
-    MoveTo(&CProdottiElenco::MovePrev);
-}
-
-void CProdottiViewCore::MoveNext()
-{
-    MoveTo(&CProdottiElenco::MoveNext);
-}
-
-void CProdottiViewCore::MoveLast()
-{
-    MoveTo(&CProdottiElenco::MoveLast);
-}
-
-// Every move leaves the shown product first (saving or refusing), then shows
-// the one the list points at.
-void CProdottiViewCore::MoveTo(void (CProdottiElenco::*move)())
-{
-    if (!LeaveRecord())
-        return;
-    (m_list.*move)();
     OpenCurrent();
     ShowRecord();
 }
@@ -416,12 +390,7 @@ void CProdottiViewCore::ToggleInsert()
     }
     if (IsOnRecord() && !LeaveRecord())
         return;
-    if (m_strCurrent != m_strDefault) {
-        CMessageBox::Show(nullptr, kDefaultLanguageOnly, kInsertCaption, CMessageBox::Information);
-        if (m_selectDefaultLanguage)
-            m_selectDefaultLanguage();
-        m_strCurrent = m_strDefault;
-    }
+    InsertInDefaultLanguage(kInsertCaption);
     m_foto.Clear();
     // The shared allocator never hands an ID out twice, across base
     // products and variants alike.
@@ -504,55 +473,37 @@ void CProdottiViewCore::Delete()
     ShowRecord();
 }
 
-void CProdottiViewCore::Filter()
+void CProdottiViewCore::BeginFilterEntry()
 {
-    switch (m_nFilterMode) {
-    case FilterNone:
-        if (IsOnRecord() && !LeaveRecord())
-            return;
-        m_nFilterCategory = 0;
-        BlankForm(ProdottoForm::Indeterminate);
-        m_nFilterMode = FilterEntering;
-        break;
-    case FilterEntering:
-        EndFilterEntry();
-        break;
-    case FilterActive:
-        if (!LeaveRecord())
-            return;
-        m_nFilterMode = FilterNone;
-        RestoreBaseFilter();
-        CountRecords();
-        ShowRecord();
-        break;
-    }
+    m_nFilterCategory = 0;
+    BlankForm(ProdottoForm::Indeterminate);
 }
 
-void CProdottiViewCore::EndFilterEntry()
+void CProdottiViewCore::CancelFilterEntry()
 {
-    m_nFilterMode = m_nFilterMode == FilterEntering ? FilterNone : m_nFilterMode;
     m_nFilterCategory = 0;
     CountRecords();
     ShowRecord();
 }
 
-void CProdottiViewCore::ApplyFilter()
+bool CProdottiViewCore::LoadFiltered()
 {
-    if (m_nFilterMode != FilterEntering)
-        return;
     m_list.LoadFiltered(m_nBase, m_form, m_nFilterCategory);
     OpenCurrent();
-    m_nFilterMode = FilterActive;
-    if (m_list.IsEmpty()) {
-        CMessageBox::Show(nullptr,
-                          QStringLiteral("Il filtro impostato non seleziona alcun record e viene pertanto annullato."),
-                          QStringLiteral("Impostazione filtro"), CMessageBox::Stop);
-        RestoreBaseFilter();
-        m_nFilterMode = FilterNone;
-    }
+    return !m_list.IsEmpty();
+}
+
+void CProdottiViewCore::ShowFiltered()
+{
     m_nFilterCategory = 0;
     CountRecords();
     ShowRecord();
+}
+
+void CProdottiViewCore::ShowAllRecords()
+{
+    RestoreBaseFilter();
+    ShowFiltered();
 }
 
 void CProdottiViewCore::ClickCategory(qint32 category)
@@ -613,24 +564,8 @@ bool CProdottiViewCore::SelectTab(int tab)
     return true;
 }
 
-bool CProdottiViewCore::IsCommandEnabled(int id) const
+bool CProdottiViewCore::IsOwnCommandEnabled(int id) const
 {
-    const bool entering = m_nFilterMode == FilterEntering;
-    const bool onFirst = !IsOnRecord() || m_list.IsFirst();
-    const bool onLast = !IsOnRecord() || m_list.IsLast();
-    switch (id) {
-    case ID_RECORD_INSERT: return m_nFilterMode == FilterNone;
-    case ID_RECORD_FIRST: return (!m_bInserting && !onFirst) || entering;
-    case ID_RECORD_PREV: return !m_bInserting && !onFirst && !entering;
-    case ID_RECORD_NEXT:
-    case ID_RECORD_LAST: return !m_bInserting && !onLast && !entering;
-    case ID_RECORD_FILTER: return !m_bInserting;
-    case ID_RECORD_DELETE: return !m_bInserting && m_nCount > 0 && !entering;
-    case ID_RECORD_SAVE: return m_bInserting;
-    case ID_RECORD_UNDO: return !m_bInserting && !entering && m_nCount > 0;
-    case ID_VARIANTI: return CurrentID() > 0;
-    case ID_CORRELAZIONI_PRODOTTI: return CurrentID() > 0;
-    default: return false;
-    }
+    return (id == ID_VARIANTI || id == ID_CORRELAZIONI_PRODOTTI) && CurrentID() > 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/shell/app/CRecordCommands.h"
+#include "desktop/shell/app/CRecordCardCore.h"
 #include "desktop/catalogue/CProdottiElenco.h"
 #include "desktop/catalogue/CProdottoCategorie.h"
 #include "desktop/catalogue/CProdottoFoto.h"
@@ -25,11 +25,10 @@ class CSostituzioneFile;
 // the search words, the picture and the tab rules. The widget copies the
 // controls into Form() before each call and shows Form() and the state
 // after it.
-class CProdottiViewCore : public CRecordCommands
+class CProdottiViewCore : public CRecordCardCore
 {
 public:
     enum Tab { TabGenerale, TabPrezzi, TabImmagine, TabColori, TabTaglie, TabCustom, TabFiles, TabCount };
-    enum FilterMode { FilterNone, FilterEntering, FilterActive };
     enum Control
     {
         NoControl = 0,
@@ -48,13 +47,12 @@ public:
     CProdottiViewCore(CDaoDatabase& database, const QString& projectFolder, qint32 baseProduct = 0);
     ~CProdottiViewCore();
 
-    void SetLanguages(const QString& current, const QString& fallback);
     // Reads the settings, opens the products and shows the first.
     void Start();
     // Before the editing language changes: what was typed is saved in the
     // language being left; false when that save fails (the change must not
     // happen, or the typed edits would be shown over and lost).
-    bool LeaveLanguage();
+    bool LeaveLanguage() override;
     // Another editing language: texts and prices of the shown product in it.
     // Nothing changes when what was typed cannot be saved.
     void RefreshLanguage(const QString& current, const QString& fallback);
@@ -62,9 +60,6 @@ public:
     // What the controls hold; the widget fills it before each call.
     ProdottoForm& Form() { return m_form; }
     qint32 BaseProduct() const { return m_nBase; }
-    bool IsInserting() const { return m_bInserting; }
-    qint32 ReservedID() const { return m_nReserved; }
-    int GetFilterMode() const { return m_nFilterMode; }
     qint32 RecordCount() const { return m_nCount; }
     bool IsEditingEnabled() const { return m_nCount > 0 || m_bInserting; }
     // The shown product's ID; 0 when none (empty, inserting).
@@ -103,28 +98,16 @@ public:
     int ShownCount() const { return m_nShown; }
     QString FilesFolder() const;
 
-    // The main frame's selection of the default language.
-    std::function<void()> m_selectDefaultLanguage;
     // Brings the failed field's page forward before "Campo obbligatorio!".
     std::function<void(const Failure&)> m_showFailure;
 
-    // The record commands (TindaCommandIds) and their state.
-    bool IsCommandEnabled(int id) const override;
-
-    void MoveFirst() override;
-    void MovePrev() override;
-    void MoveNext() override;
-    void MoveLast() override;
     void ToggleInsert() override;
     bool SaveNew() override;
     void Delete() override;
-    void Filter() override;
-    void ApplyFilter();
     // "Annulla modifiche": the stored product again, a new picture dropped too.
     void Undo() override;
 
-    bool IsRecordModified();
-    bool SaveRecord();
+    bool SaveRecord() override;
     Failure ValidateForm() const;
 
     // A click on a category's check box in the popup.
@@ -137,14 +120,22 @@ public:
     static void ChooseOfferKind(ProdottoForm& form, int kind);
 
 protected:
-    bool IsInsertOn() const override { return m_bInserting; }
-    bool IsFilterOn() const override { return m_nFilterMode != FilterNone; }
+    bool HasRecords() const override { return m_nCount > 0; }
+    bool IsOnRecord() const override;
+    bool IsOnFirst() const override;
+    bool IsOnLast() const override;
+    bool IsShownRecordChanged() override;
+    bool IsOwnCommandEnabled(int id) const override;
+    void Go(Step step) override;
+    void BeginFilterEntry() override;
+    void CancelFilterEntry() override;
+    bool LoadFiltered() override;
+    void ShowFiltered() override;
+    void ShowAllRecords() override;
 
 private:
-    bool IsOnRecord() const;
     void OpenProducts();
     void OpenCurrent();
-    void MoveTo(void (CProdottiElenco::*move)());
     void CountRecords();
     void ShowRecord();
     void BlankForm(int flags);
@@ -153,17 +144,13 @@ private:
     bool Refuse(const Failure& failure);
     bool PagesRefuse();
     void BringForward(int tab);
-    bool LeaveRecord();
     bool PrepareFoto(qint32 id);
     void CommitFoto(CSostituzioneFile& replacement);
     void RestoreBaseFilter();
-    void EndFilterEntry();
 
     CDaoDatabase& m_db;
     QString m_strProjectFolder;   // ends with "/"
     qint32 m_nBase;
-    QString m_strCurrent;
-    QString m_strDefault;
     qint32 m_nDimFoto = 0;
     qint32 m_nDimThumbnail = 0;
     qint32 m_nDimColori = 0;
@@ -174,9 +161,6 @@ private:
     CProdottoCategorie m_categories;
     CProdottoFoto m_foto;
     qint32 m_nCount = 0;
-    bool m_bInserting = false;
-    qint32 m_nReserved = 0;
-    int m_nFilterMode = FilterNone;
     qint32 m_nFilterCategory = 0;
     int m_nTab = TabGenerale;
     int m_nShown = 0;

@@ -63,7 +63,7 @@ QDateTime DateIn(const CValidatedEdit* edit, const QDateTime& stored)
 
 CArticoliView::CArticoliView(CDaoDatabase& database, const QString& projectFolder, const QString& currentLanguage,
                              const QString& defaultLanguage, QWidget* parent)
-    : QWidget(parent),
+    : CRecordCardView(m_core, QStringLiteral("Articoli"), parent),
       m_db(database),
       m_core(database, projectFolder),
       m_strCurrent(currentLanguage),
@@ -150,17 +150,6 @@ CArticoliView::CArticoliView(CDaoDatabase& database, const QString& projectFolde
 }
 
 CArticoliView::~CArticoliView() = default;
-
-template <typename F>
-void CArticoliView::Guard(F&& step)
-{
-    try {
-        step();
-    } catch (const CDaoException& error) {
-        CMessageBox::Show(this, error.GetErrorMessage(), QStringLiteral("Articoli"), CMessageBox::Stop);
-    }
-    Refresh();
-}
 
 void CArticoliView::BuildSectionTree()
 {
@@ -286,28 +275,6 @@ void CArticoliView::OnSectionClick(QTreeWidgetItem* item)
     Guard([&] { m_core.ClickSection(id); });
 }
 
-bool CArticoliView::IsRecordModified()
-{
-    Pull();
-    return m_core.IsRecordModified();
-}
-
-bool CArticoliView::SaveRecord()
-{
-    Pull();
-    bool saved = false;
-    Guard([&] { saved = m_core.SaveRecord(); });
-    return saved;
-}
-
-bool CArticoliView::CanChangeLanguage()
-{
-    Pull();
-    bool left = false;
-    Guard([&] { left = m_core.LeaveLanguage(); });
-    return left;
-}
-
 void CArticoliView::RefreshLanguage()
 {
     Pull();
@@ -318,20 +285,4 @@ void CArticoliView::RefreshLanguage()
     BuildSectionTree();
     m_nLoadedShown = -1;
     Guard([this] { m_core.RefreshLanguage(m_strCurrent, m_strDefault); });
-}
-
-bool CArticoliView::IsViewCommandEnabled(int id)
-{
-    return m_core.IsCommandEnabled(id);
-}
-
-bool CArticoliView::IsViewCommandChecked(int id)
-{
-    return m_core.IsCommandChecked(id);
-}
-
-void CArticoliView::OnViewCommand(int id)
-{
-    Pull();
-    Guard([&] { m_core.OnCommand(id); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop/content/CArticoliViewCore.h"
-#include "desktop/shell/app/ITindaView.h"
+#include "desktop/shell/app/CRecordCardView.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ class QTreeWidgetItem;
 // "Avanzate", "Link", "Files"). The rules are CArticoliViewCore; this
 // widget copies its controls into the core's form before each action and
 // shows the core's state after it.
-class CArticoliView : public QWidget, public ITindaView
+class CArticoliView : public CRecordCardView
 {
     Q_OBJECT
 public:
@@ -42,8 +42,8 @@ public:
     std::function<QString()> m_defaultLanguage;
     std::function<void()> m_selectDefaultLanguage;
 
-    void Pull();
-    void Refresh();
+    void Pull() override;
+    void Refresh() override;
 
     CValidatedEdit* CodiceEdit() const { return m_pCodice; }
     QCheckBox* CheckBox(Check check) const { return m_checks[check]; }
@@ -58,20 +58,11 @@ public:
     CArticoliFilesDlg* FilesPage() const { return m_pFiles; }
 
     // ITindaView
-    CloseRule GetCloseRule() const override { return CloseInsertGuarded; }
     QString GetInsertCaption() const override { return QStringLiteral("Inserimento articolo"); }
-    bool IsInsertingRecord() const override { return m_core.IsInserting(); }
     int GetRecordMode() const override { return m_core.GetFilterMode() == CArticoliViewCore::FilterEntering ? 1 : 0; }
-    bool IsRecordModified() override;
-    bool SaveRecord() override;
-    bool CanChangeLanguage() override;
     void RefreshLanguage() override;
-    bool IsViewCommandEnabled(int id) override;
-    bool IsViewCommandChecked(int id) override;
-    void OnViewCommand(int id) override;
 
 private:
-    template <typename F> void Guard(F&& step);
     void BuildSectionTree();
     void ShowTicks();
     void OnSectionClick(QTreeWidgetItem* item);

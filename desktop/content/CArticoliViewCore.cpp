@@ -50,12 +50,6 @@ CArticoliViewCore::CArticoliViewCore(CDaoDatabase& database, const QString& proj
 {
 }
 
-void CArticoliViewCore::SetLanguages(const QString& current, const QString& fallback)
-{
-    m_strCurrent = current;
-    m_strDefault = fallback;
-}
-
 QString CArticoliViewCore::FilesFolder() const
 {
     return m_strProjectFolder + QStringLiteral("website/images/articoli/files");
@@ -227,18 +221,6 @@ void CArticoliViewCore::EmptyArchive()
     m_nPos = -1;
     m_bEmpty = true;
     BlankForm();
-}
-
-bool CArticoliViewCore::IsRecordModified() const
-{
-    if (m_bInserting || m_nFilterMode == FilterEntering || !IsOnRecord())
-        return false;
-    return !m_form.SameStored(m_shown);
-}
-
-bool CArticoliViewCore::LeaveRecord()
-{
-    return !IsRecordModified() || SaveRecord();
 }
 
 bool CArticoliViewCore::LeaveLanguage()
@@ -429,13 +411,7 @@ void CArticoliViewCore::ToggleInsert()
     }
     if (m_nFilterMode != FilterNone || !LeaveRecord())
         return;
-    if (m_strCurrent != m_strDefault) {
-        CMessageBox::Show(nullptr, QStringLiteral("ATTENZIONE: L'inserimento avviene sempre nella lingua predefinita."),
-                          kInsertCaption, CMessageBox::Information);
-        if (m_selectDefaultLanguage)
-            m_selectDefaultLanguage();
-        m_strCurrent = m_strDefault;
-    }
+    InsertInDefaultLanguage(kInsertCaption);
     CArticoliGenSet articles(&m_db);
     articles.SetFilter(CDaoCriteria(QStringLiteral("ID=0 AND ID<>0")));
     articles.Open();
@@ -487,36 +463,24 @@ void CArticoliViewCore::Delete()
     EmptyArchive();
 }
 
-void CArticoliViewCore::Filter()
+void CArticoliViewCore::BeginFilterEntry()
 {
-    switch (m_nFilterMode) {
-    case FilterNone:
-        if (m_bInserting || !LeaveRecord())
-            return;
-        BlankForm();
-        m_nFilterSection = 0;
-        m_form.attivo = m_form.novita = m_form.mailing = ArticoloForm::Indeterminate;
-        m_nFilterMode = FilterEntering;
-        m_nTab = TabGenerale;
-        break;
-    case FilterEntering:
-        m_nFilterMode = FilterNone;
-        if (IsOnRecord())
-            ShowRecord();
-        else
-            BlankForm();
-        break;
-    case FilterActive:
-        if (!LeaveRecord())
-            return;
-        EndFilter();
-        break;
-    }
+    BlankForm();
+    m_nFilterSection = 0;
+    m_form.attivo = m_form.novita = m_form.mailing = ArticoloForm::Indeterminate;
+    m_nTab = TabGenerale;
 }
 
-void CArticoliViewCore::EndFilter()
+void CArticoliViewCore::CancelFilterEntry()
 {
-    m_nFilterMode = FilterNone;
+    if (IsOnRecord())
+        ShowRecord();
+    else
+        BlankForm();
+}
+
+void CArticoliViewCore::ShowAllRecords()
+{
     m_nFilterSection = 0;
     LoadAll();
     if (m_ids.isEmpty())
@@ -525,47 +489,14 @@ void CArticoliViewCore::EndFilter()
         MoveTo(0);
 }
 
-void CArticoliViewCore::ApplyFilter()
+void CArticoliViewCore::Go(Step step)
 {
-    if (m_nFilterMode != FilterEntering)
-        return;
-    if (!LoadFiltered()) {
-        CMessageBox::Show(nullptr,
-                          QStringLiteral("Il filtro impostato non seleziona alcun record e viene pertanto annullato."),
-                          QStringLiteral("Impostazione filtro"), CMessageBox::Stop);
-        EndFilter();
-        return;
+    switch (step) {
+    case First: MoveTo(0); break;
+    case Prev: MoveTo(m_nPos - 1); break;
+    case Next: MoveTo(m_nPos + 1); break;
+    case Last: MoveTo(static_cast<int>(m_ids.size()) - 1); break;
     }
-    m_nFilterMode = FilterActive;
-    MoveTo(0);
-}
-
-void CArticoliViewCore::MoveFirst()
-{
-    if (m_nFilterMode == FilterEntering) {
-        ApplyFilter();
-        return;
-    }
-    if (LeaveRecord())
-        MoveTo(0);
-}
-
-void CArticoliViewCore::MovePrev()
-{
-    if (LeaveRecord())
-        MoveTo(m_nPos - 1);
-}
-
-void CArticoliViewCore::MoveNext()
-{
-    if (LeaveRecord())
-        MoveTo(m_nPos + 1);
-}
-
-void CArticoliViewCore::MoveLast()
-{
-    if (LeaveRecord())
-        MoveTo(static_cast<int>(m_ids.size()) - 1);
 }
 
 void CArticoliViewCore::Undo()
@@ -574,22 +505,9 @@ void CArticoliViewCore::Undo()
         ShowRecord();
 }
 
-bool CArticoliViewCore::IsCommandEnabled(int id) const
+bool CArticoliViewCore::IsOwnCommandEnabled(int id) const
 {
-    const bool entering = m_nFilterMode == FilterEntering;
-    switch (id) {
-    case ID_RECORD_FIRST: return entering || (!m_bInserting && !m_bEmpty && !IsFirst());
-    case ID_RECORD_PREV: return !m_bInserting && !entering && !m_bEmpty && !IsFirst();
-    case ID_RECORD_NEXT:
-    case ID_RECORD_LAST: return !m_bInserting && !entering && !m_bEmpty && !IsLast();
-    case ID_RECORD_INSERT: return m_nFilterMode == FilterNone;
-    case ID_RECORD_SAVE: return m_bInserting;
-    case ID_RECORD_UNDO: return !m_bInserting && !entering && !m_bEmpty;
-    case ID_RECORD_DELETE: return !m_bInserting && !m_bEmpty && !entering;
-    case ID_RECORD_FILTER: return !m_bInserting;
-    case ID_CORRELAZIONI_ARTICOLI: return true;
-    default: return false;
-    }
+    return id == ID_CORRELAZIONI_ARTICOLI;
 }
 
 // The correlations open on the shown article.

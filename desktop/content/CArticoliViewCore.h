@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/shell/app/CRecordCommands.h"
+#include "desktop/shell/app/CRecordCardCore.h"
 #include "desktop/content/ArticoloForm.h"
 
 #include <QList>
@@ -19,11 +19,10 @@ class CDaoDatabase;
 // its keywords, the cascading delete, the section ticks (written at once)
 // and the tab rules. The widget copies its controls into Form() before each
 // call and shows Form() and the state after it.
-class CArticoliViewCore : public CRecordCommands
+class CArticoliViewCore : public CRecordCardCore
 {
 public:
     enum Tab { TabGenerale, TabAvanzate, TabLink, TabFiles, TabCount };
-    enum FilterMode { FilterNone, FilterEntering, FilterActive };
     static constexpr int kCodeLength = 20;
 
     struct Entry
@@ -34,12 +33,11 @@ public:
 
     CArticoliViewCore(CDaoDatabase& database, const QString& projectFolder);
 
-    void SetLanguages(const QString& current, const QString& fallback);
     // Reads the template and form lists and shows the first article.
     void Start();
     // Before the editing language changes: what was typed is saved in the
     // language being left; false when that save fails.
-    bool LeaveLanguage();
+    bool LeaveLanguage() override;
     // Another editing language: the shown article's texts in it.
     void RefreshLanguage(const QString& current, const QString& fallback);
 
@@ -51,9 +49,6 @@ public:
     void ReadTemplates();
     void ReadForms();
 
-    bool IsInserting() const { return m_bInserting; }
-    qint32 ReservedID() const { return m_nReserved; }
-    int GetFilterMode() const { return m_nFilterMode; }
     bool IsEmptyArchive() const { return m_bEmpty; }
     bool IsEditingEnabled() const { return !m_bEmpty || m_bInserting; }
     // The shown article's ID; 0 when none (empty, inserting).
@@ -70,31 +65,17 @@ public:
     int ShownCount() const { return m_nShown; }
     int CurrentTab() const { return m_nTab; }
     QString FilesFolder() const;
-    const QString& CurrentLanguage() const { return m_strCurrent; }
-    const QString& DefaultLanguage() const { return m_strDefault; }
 
-    // The main frame's selection of the default language; the focus to the
-    // code after a refusal; the correlations of an article.
-    std::function<void()> m_selectDefaultLanguage;
+    // The focus to the code after a refusal; the correlations of an article.
     std::function<void()> m_focusCode;
     std::function<void(qint32 id, const QString& code)> m_openCorrelations;
 
-    // The record commands (TindaCommandIds) and their state.
-    bool IsCommandEnabled(int id) const override;
-
-    void MoveFirst() override;
-    void MovePrev() override;
-    void MoveNext() override;
-    void MoveLast() override;
     void ToggleInsert() override;
     bool SaveNew() override;
     void Delete() override;
-    void Filter() override;
-    void ApplyFilter();
     void Undo() override;
 
-    bool IsRecordModified() const;
-    bool SaveRecord();
+    bool SaveRecord() override;
 
     // A click on a section's box in the popup.
     void ClickSection(qint32 section);
@@ -107,41 +88,40 @@ public:
     QString ArticleName(qint32 article) const;
 
 protected:
-    bool IsInsertOn() const override { return m_bInserting; }
-    bool IsFilterOn() const override { return m_nFilterMode != FilterNone; }
+    bool HasRecords() const override { return !m_bEmpty; }
+    bool IsOnRecord() const override { return m_nPos >= 0 && m_nPos < m_ids.size(); }
+    bool IsOnFirst() const override { return m_bEmpty || m_nPos <= 0; }
+    bool IsOnLast() const override { return m_bEmpty || m_nPos < 0 || m_nPos + 1 >= m_ids.size(); }
+    bool IsShownRecordChanged() override { return !m_form.SameStored(m_shown); }
+    bool IsOwnCommandEnabled(int id) const override;
     void OnOtherCommand(int id) override;
+    void Go(Step step) override;
+    void BeginFilterEntry() override;
+    void CancelFilterEntry() override;
+    bool LoadFiltered() override;
+    void ShowFiltered() override { MoveTo(0); }
+    void ShowAllRecords() override;
 
 private:
-    bool IsOnRecord() const { return m_nPos >= 0 && m_nPos < m_ids.size(); }
-    bool IsFirst() const { return m_nPos <= 0; }
-    bool IsLast() const { return m_nPos < 0 || m_nPos + 1 >= m_ids.size(); }
     void LoadAll();
-    bool LoadFiltered();
     void MoveTo(int position);
     void ShowRecord();
     void BlankForm();
     void EmptyArchive();
-    bool LeaveRecord();
     bool CheckCode(const QString& code, qint32 self, bool searchEmpty);
     void WriteArticle(qint32 id, bool adding);
     void WriteLanguageRow(qint32 article);
     void WriteKeywords(qint32 article);
     void ReadTicks(qint32 article);
-    void EndFilter();
 
     CDaoDatabase& m_db;
     QString m_strProjectFolder;   // ends with "/"
-    QString m_strCurrent;
-    QString m_strDefault;
     QList<Entry> m_templates;
     QList<Entry> m_forms;
 
     QVector<qint32> m_ids;
     int m_nPos = -1;
     bool m_bEmpty = true;
-    bool m_bInserting = false;
-    qint32 m_nReserved = 0;
-    int m_nFilterMode = FilterNone;
     qint32 m_nFilterSection = 0;
     qint32 m_nPickerSection = 0;
     int m_nTab = TabGenerale;
