@@ -317,13 +317,8 @@ bool CProdottiViewCore::SaveRecord()
     if (Refuse(ValidateForm()) || PagesRefuse())
         return false;
     CProdottiGeneraleSet& product = *m_pProducts;
-    const qint32 id = product.m_ID;
     const bool fotoChanged = m_foto.IsChanged();
-    if (fotoChanged && !PrepareFoto(id))
-        return false;
-    CSostituzioneFile replacement;
-    try {
-        CDaoTransaction transaction(m_db);
+    const bool written = WriteWithFoto(product.m_ID, fotoChanged, [&] {
         ProdottoScrittura write;
         write.language = m_strCurrent;
         write.languageRow = m_bFallback ? 0 : m_nLanguageRow;
@@ -332,6 +327,24 @@ bool CProdottiViewCore::SaveRecord()
         write.taglie = m_taglie;
         write.flagPicture = fotoChanged;
         CProdottoRighe(m_db).Save(product, m_form, write);
+    });
+    if (written)
+        ShowRecord();
+    return written;
+}
+
+// The rows and the picture go together: the picture is written aside
+// first, put in place inside the rows' transaction, and taken back when
+// the rows are not committed.
+template <typename Rows>
+bool CProdottiViewCore::WriteWithFoto(qint32 id, bool fotoChanged, Rows writeRows)
+{
+    if (fotoChanged && !PrepareFoto(id))
+        return false;
+    CSostituzioneFile replacement;
+    try {
+        CDaoTransaction transaction(m_db);
+        writeRows();
         if (fotoChanged)
             CommitFoto(replacement);
         transaction.Commit();
@@ -341,7 +354,6 @@ bool CProdottiViewCore::SaveRecord()
         throw;
     }
     replacement.Confirm();
-    ShowRecord();
     return true;
 }
 
@@ -411,26 +423,16 @@ bool CProdottiViewCore::SaveNew()
         return false;
     const qint32 id = m_nReserved;
     const bool fotoChanged = m_foto.IsChanged() && !m_foto.Image().isNull();
-    if (fotoChanged && !PrepareFoto(id))
-        return false;
-    CSostituzioneFile replacement;
-    try {
-        CDaoTransaction transaction(m_db);
+    const bool written = WriteWithFoto(id, fotoChanged, [&] {
         ProdottoScrittura write;
         write.language = m_strCurrent;
         write.flagPicture = fotoChanged;
         CProdottoRighe(m_db).Insert(id, m_nBase, m_form, write);
         if (m_nBase != 0)
             m_categories.CopyFrom(m_nBase, id);
-        if (fotoChanged)
-            CommitFoto(replacement);
-        transaction.Commit();
-    } catch (...) {
-        replacement.Restore();
-        m_foto.Abandon();
-        throw;
-    }
-    replacement.Confirm();
+    });
+    if (!written)
+        return false;
     m_foto.Clear();
     m_bInserting = false;
     m_list.Reload();

@@ -146,6 +146,7 @@ private:
     void BringForward(int tab);
     bool PrepareFoto(qint32 id);
     void CommitFoto(CSostituzioneFile& replacement);
+    template <typename Rows> bool WriteWithFoto(qint32 id, bool fotoChanged, Rows writeRows);
     void RestoreBaseFilter();
 
     CDaoDatabase& m_db;
