@@ -1,6 +1,7 @@
 #include "server/core/SchemaNegozio.h"
 
 #include "platform/ado/CAdoConnection.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 #include "recordset/schema/ShopSchema.h"
 #include "recordset/schema/ShopSchemaDdl.h"
 #include "server/core/CAdoSqlSession.h"
@@ -41,5 +42,6 @@ void SchemaNegozio::AggiungiColonneMancanti(CAdoConnection& conn)
             if (!colonne.contains(QString::fromLatin1(tabella->columns[i].name).toLower()))
                 sessione.Exec(ShopSchemaDdl::AddColumnStatement(*tabella, i, postgres));
     }
+    QtrIndiceRicerca::Assicura(sessione);
     g_aggiornati.insert(chiave);
 }

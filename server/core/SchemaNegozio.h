@@ -7,6 +7,8 @@ class CAdoConnection;
 // time this process opens that database, before any page or the
 // synchronisation reads or writes them. Rows already there keep their
 // values; a new column that may hold NULL holds it for them ("not set").
+// The index of the keyword search is added then too, filled from the rows
+// there.
 class SchemaNegozio
 {
 public:
