@@ -5,7 +5,8 @@
 // word every product holds (its first page, and a page deep in the list)
 // and a word ten products hold. Each is timed through QTR50.Ricerca
 // (open the page, read its rows, close) against the scan it replaces, the
-// same rows counted and paged by "LOWER(Keywords) LIKE" in SQL; cold (the
+// same rows counted and paged by the test it made before the index,
+// "LOWER(Keywords) LIKE", in SQL; cold (the
 // first search of the process) and warm (min / median / max of the runs
 // after it). Prints the growth of the process's memory over the searches.
 //
@@ -116,13 +117,17 @@ int Cerca(CQtrTestShop& shop, const Caso& caso)
     return righe;
 }
 
-// The scan the index replaces, counted and paged in SQL all the same.
+// The scan the index replaces: the test the search made before it,
+// "LOWER(Keywords) LIKE", which no index serves, with the same rights bound
+// and counted and paged in SQL all the same.
 int Scansione(CQtrTestShop& shop, const Caso& caso)
 {
-    QVariantList parametri = {"it", "%" + CJetSql::LikeLiteral(QString::fromUtf8(caso.parola)) + "%"};
+    const CatalogoSql diritti =
+        RicercaDiritti::Filtro(&shop.Db(), "ParoleChiave.Tipo", "ParoleChiave.IDRecord", kGruppo, 9);
+    const QVariantList parametri =
+        QVariantList{"it", "%" + CJetSql::LikeLiteral(QString::fromUtf8(caso.parola)) + "%"} + diritti.Parametri();
     const QString filtro = " FROM ParoleChiave WHERE Attivo=1 AND CodiceLingua=? AND LOWER(Keywords) LIKE ?"
-                           + QLatin1String(CJetSql::kLikeEscape)
-                           + RicercaDiritti::Clausola("ParoleChiave.Tipo", "ParoleChiave.IDRecord", kGruppo, 9, parametri);
+                           + QLatin1String(CJetSql::kLikeEscape) + diritti.Testo();
     QSqlQuery conta = shop.Db().Run("SELECT COUNT(*)" + filtro, parametri);
     conta.next();
     const qint64 totale = conta.value(0).toLongLong();

@@ -8,7 +8,8 @@ class CAdoConnection;
 // synchronisation reads or writes them. Rows already there keep their
 // values; a new column that may hold NULL holds it for them ("not set").
 // The index of the keyword search is added then too, filled from the rows
-// there.
+// there; on PostgreSQL, a user that may not create pg_trgm gets a line in
+// the error log and the search without the index.
 class SchemaNegozio
 {
 public:

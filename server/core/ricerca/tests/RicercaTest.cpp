@@ -1,3 +1,4 @@
+#include "server/core/Funzioni.h"
 #include "server/core/ricerca/Banner.h"
 #include "server/core/ricerca/Correlazioni.h"
 #include "server/core/ricerca/Ricerca.h"
@@ -9,6 +10,8 @@
 #include "recordset/schema/QtrIndiceRicerca.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <memory>
 
@@ -349,6 +352,40 @@ TEST_P(RicercaDb, ADatabaseMadeBeforeTheIndexGetsItWhenOpened)
     // The triggers keep it from now on.
     Parole(1, 4, "lino grezzo");
     EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}}), (QStringList{"1:1", "1:4"}));
+}
+
+// A database user that may not add pg_trgm: the shop goes on serving, the
+// search finds what it always found, and the error log says why.
+TEST_P(RicercaDb, WithoutTheRightToAddPgTrgmTheSearchStillFindsAndTheLogSaysWhy)
+{
+    if (GetParam() != CAdoConnection::PostgreSQL)
+        GTEST_SKIP() << "SQLite has FTS5 built in";
+    const QString ini = m_shop->DbFolder() + "/sqlserver.ini";
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString connessione = QString::fromUtf8(file.readAll()).trimmed();
+    file.close();
+    const QString database = connessione.section("dbname=", 1).section(' ', 0, 0);
+    const QString ruolo = "ospite_" + database;
+    auto& db = m_shop->Db();
+    for (const QString& sql : {QString("DROP INDEX ix_parolechiave_keywords_trgm"), QString("DROP INDEX ix_parolechiave_ordine"),
+                               QString("DROP EXTENSION pg_trgm"), "CREATE ROLE " + ruolo + " LOGIN",
+                               "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + ruolo})
+        db.Execute(sql);
+    Parole(1, 1, "camicia di lino");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QString(connessione).replace("user=postgres", "user=" + ruolo).toUtf8() + "\r\n");
+    file.close();
+    QStringList registro;
+    Funzioni::ImpostaRegistroErrori([&](const QString& riga) { registro << riga; });
+    const QStringList trovati = Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}});
+    m_page.reset();
+    Funzioni::ImpostaRegistroErrori(nullptr);
+    db.Execute("DROP OWNED BY " + ruolo);
+    db.Execute("DROP ROLE " + ruolo);
+    EXPECT_EQ(trovati, QStringList{"1:1"});
+    ASSERT_EQ(registro.size(), 1);
+    EXPECT_TRUE(registro[0].startsWith("Indice della ricerca non creato (serve l'estensione pg_trgm")) << registro[0].toStdString();
 }
 
 // ------------------------------------------------------------ related items
