@@ -5,6 +5,7 @@
 #include "platform/testing/QtPrinters.h"
 #include "platform/utilities/QtrCipher.h"
 #include "platform/utilities/QtrUtilities.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,10 @@ TEST(ScriptedImport, TheSampleFileThroughTheSampleScriptMakesProductsPricesAndCa
     EXPECT_EQ(project.Value("SELECT Modificato FROM Prodotti WHERE ID=?", {tavolo}).toInt(), 1);
     EXPECT_TRUE(project.Value("SELECT Keywords FROM ParoleChiave WHERE Tipo=1 AND IDRecord=?", {tavolo})
                     .toString().contains("TAV01"));
+    // The shop search's index names the row it wrote.
+    EXPECT_EQ(project.Value(QString("SELECT COUNT(*) FROM %1 WHERE %1 MATCH ? AND rowid IN (SELECT ID FROM "
+                                    "ParoleChiave WHERE IDRecord=?)").arg(QtrIndiceRicerca::Tabella()),
+                            {QtrIndiceRicerca::Trigrammi("tav01"), tavolo}).toInt(), 1);
     // The data file goes once the database holds it.
     EXPECT_FALSE(QFile::exists(project.Exchange() + "/gprodotti.txt"));
 

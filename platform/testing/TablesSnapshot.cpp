@@ -11,7 +11,10 @@ QString TablesSnapshot(const QSqlDatabase& db)
 {
     QString out;
     QSqlQuery tables(db);
-    tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    // An index the database keeps (an FTS5 table and the tables holding
+    // it) follows the rows: only the rows are compared.
+    tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND sql NOT LIKE 'CREATE VIRTUAL TABLE%' "
+                               "AND name NOT IN (SELECT name FROM pragma_table_list WHERE type='shadow') ORDER BY name"));
     QStringList names;
     while (tables.next())
         names << tables.value(0).toString();

@@ -1,5 +1,7 @@
 #include "recordset/schema/ShopSchemaDdl.h"
 
+#include "recordset/schema/QtrIndiceRicerca.h"
+
 #include <QSet>
 
 namespace {
@@ -106,6 +108,7 @@ QStringList Statements(const QtrTableDef& table, Dialect dialect)
                           + QStringLiteral(" ON ") + Quote(name, dialect) + QStringLiteral(" (")
                           + Quote(column, dialect) + QLatin1Char(')');
     statements << CaselessKeyStatements(name, dialect);
+    statements << QtrIndiceRicerca::Statements(table, dialect == Dialect::Postgres);
     return statements;
 }
 

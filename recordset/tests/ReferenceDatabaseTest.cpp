@@ -4,6 +4,7 @@
 #include "recordset/CDizionarioLinSet.h"
 #include "recordset/CLingueSet.h"
 #include "recordset/CValuteSet.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 #include "recordset/schema/ShopSchema.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,10 @@ TEST_P(ReferenceDatabaseTest, HoldsEveryTableWithItsColumns)
     QStringList expected;
     for (const QtrTableDef* table : ShopSchema::TablesOf(GetParam().file))
         expected << table->Name();
+    // The shop search's index and the tables FTS5 keeps it in.
+    if (GetParam().file == QtrDbFile::Shop)
+        for (const char* suffix : {"", "_config", "_data", "_docsize", "_idx"})
+            expected << QtrIndiceRicerca::Tabella() + QLatin1String(suffix);
     expected.sort();
     EXPECT_EQ(present, expected);
 

@@ -1,14 +1,18 @@
 #include "server/core/SchemaNegozio.h"
 
 #include "platform/ado/CAdoConnection.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 #include "recordset/schema/ShopSchema.h"
 #include "recordset/schema/ShopSchemaDdl.h"
 #include "server/core/CAdoSqlSession.h"
+#include "server/core/Funzioni.h"
 
 #include <QMutex>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlRecord>
+
+#include <exception>
 
 namespace {
 
@@ -40,6 +44,18 @@ void SchemaNegozio::AggiungiColonneMancanti(CAdoConnection& conn)
         for (int i = 0; i < tabella->columnCount; ++i)
             if (!colonne.contains(QString::fromLatin1(tabella->columns[i].name).toLower()))
                 sessione.Exec(ShopSchemaDdl::AddColumnStatement(*tabella, i, postgres));
+    }
+    try {
+        QtrIndiceRicerca::Assicura(sessione);
+    } catch (const std::exception& errore) {
+        if (!postgres)
+            throw;
+        // A database user that may not add pg_trgm leaves the search
+        // reading every keyword row, as it did before the index: the shop
+        // goes on serving, and the log says what to do.
+        Funzioni::RegistraErrore(QStringLiteral("Indice della ricerca non creato (serve l'estensione pg_trgm, "
+                                                "vedi docs/deploy.md): %1")
+                                     .arg(QString::fromUtf8(errore.what())));
     }
     g_aggiornati.insert(chiave);
 }

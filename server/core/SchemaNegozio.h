@@ -7,6 +7,9 @@ class CAdoConnection;
 // time this process opens that database, before any page or the
 // synchronisation reads or writes them. Rows already there keep their
 // values; a new column that may hold NULL holds it for them ("not set").
+// The index of the keyword search is added then too, filled from the rows
+// there; on PostgreSQL, a user that may not create pg_trgm gets a line in
+// the error log and the search without the index.
 class SchemaNegozio
 {
 public:

@@ -339,6 +339,9 @@ TEST_F(ImportDatiTest, ImportedProductsGetTheirSearchWords)
     ASSERT_EQ(Run(WriteFile("3|a1|Sedia Blu|b|1|22\n")), CCatalogueJob::Done) << job->Error().toStdString();
     EXPECT_EQ(f.Scalar(sql, {id}).toString(), QStringLiteral("a1/sedia blu"));
     EXPECT_EQ(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM ParoleChiave")).toInt(), 1);
+    // The shop's search index follows the rewrite.
+    EXPECT_EQ(f.IndexedKeywordRows(QStringLiteral("sedia blu")), 1);
+    EXPECT_EQ(f.IndexedKeywordRows(QStringLiteral("rossa")), 0);
 }
 
 // A merchant's file names "art-0001" for the product "ART-0001": it is the

@@ -126,6 +126,7 @@ TEST_F(ProdottiCoreTest, InsertTakesTheReservedIdAndWritesProductLanguageAndWord
             .toString();
     EXPECT_TRUE(words.startsWith(QStringLiteral("P9/"))) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("poltrona"), Qt::CaseInsensitive)) << words.toStdString();
+    EXPECT_EQ(f.IndexedKeywordRows(QStringLiteral("poltrona")), 1);
     EXPECT_EQ(core->Ticked(), QSet<qint32>{2});
 }
 
@@ -398,6 +399,7 @@ TEST_F(ProdottiCoreTest, DeleteTakesTheRowsAndFilesOfTheProduct)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDProdotto=7").arg(QLatin1String(table))), 0)
             << table;
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ParoleChiave WHERE IDRecord=7")), 0);
+    EXPECT_EQ(f.IndexedKeywordRows(QStringLiteral("sedia")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecordsEliminati WHERE NomeTabella='Prodotti' AND IDRecord=7")), 1);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("7.jpg")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("th/7.jpg")));
@@ -700,6 +702,7 @@ TEST_F(ProdottiCoreTest, TheCustomTextAndTheSortKeyAreSavedWithTheRecord)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Sort FROM ProdottiLingue WHERE ID=1")).toString(), QStringLiteral("Sedia"));
     const QString words = Scalar(QStringLiteral("SELECT Keywords FROM ParoleChiave WHERE IDRecord=7")).toString();
     EXPECT_TRUE(words.contains(QStringLiteral("rossolegno"))) << words.toStdString();
+    EXPECT_EQ(f.IndexedKeywordRows(QStringLiteral("rossolegno")), 1);
     EXPECT_EQ(CProdottoRighe::CustomWords(QStringLiteral("a|1|b|2")), QStringLiteral("1"));
 }
 

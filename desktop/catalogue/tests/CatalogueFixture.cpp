@@ -2,6 +2,7 @@
 
 #include "recordset/CCategorieLinSet.h"
 #include "recordset/CProdottiLingueSet.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,6 +101,13 @@ QVariant CatalogueFixture::Scalar(const QString& sql, const QVariantList& params
     if (!query.exec() || !query.next())
         return QVariant();
     return query.value(0);
+}
+
+int CatalogueFixture::IndexedKeywordRows(const QString& word)
+{
+    const QString fts = QtrIndiceRicerca::Tabella();
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1 MATCH ?").arg(fts), {QtrIndiceRicerca::Trigrammi(word)})
+        .toInt();
 }
 
 QByteArray CatalogueFixture::DatabaseBytes()

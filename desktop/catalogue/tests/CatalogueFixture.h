@@ -70,6 +70,9 @@ public:
     void ClearModified();
 
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    // How many keyword rows the shop search's index names for a word: it
+    // follows every write of ParoleChiave.
+    int IndexedKeywordRows(const QString& word);
     QByteArray DatabaseBytes();
     // A fixture file of tests/data/<folder>.
     static QString DataFile(const QString& relative);

@@ -7,6 +7,8 @@
 #include "desktop/shell/projects/IProjectUi.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
+#include "recordset/CDaoSqlSession.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +158,9 @@ bool CProjectOpener::OpenDatabase(const QString& projectFolder)
 {
     try {
         m_database.Open(CProjectFolder::DatabasePath(projectFolder));
+        // A project made before the search index gets it now, from its rows.
+        CDaoSqlSession session(m_database);
+        QtrIndiceRicerca::Assicura(session);
     } catch (const CDaoException& e) {
         ReportError(DamagedMessage(projectFolder, e.GetErrorMessage()));
         return false;

@@ -75,8 +75,13 @@ QString CProjectUpgrade::Quoted(const QString& name)
 QStringList CProjectUpgrade::UserTables(CDaoDatabase& database)
 {
     QStringList tables;
+    // An index kept by the database itself (the search's FTS5 table and
+    // the tables that hold it) is no table of rows to compare or copy: the
+    // rows copied into its table fill it.
     QSqlQuery query = Query(database, QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "AND sql NOT LIKE 'CREATE VIRTUAL TABLE%' "
+        "AND name NOT IN (SELECT name FROM pragma_table_list WHERE type='shadow') ORDER BY rowid"));
     while (query.next()) {
         const QString name = query.value(0).toString();
         if (!name.startsWith(QStringLiteral("MSys")))

@@ -4,11 +4,13 @@
 #include "platform/asp/IAspRequest.h"
 #include "platform/asp/IAspSession.h"
 #include "platform/sql/CJetSql.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 #include "server/core/CursoreRighe.h"
 #include "server/core/QtrVisitatore.h"
 #include "server/core/catalogo/CatalogoValori.h"
 #include "server/core/ricerca/RicercaDiritti.h"
 
+#include <limits>
 #include <stdexcept>
 
 QTR_ASP_REGISTER(Ricerca)
@@ -17,9 +19,14 @@ namespace {
 
 // The page size when the shop set none.
 constexpr qint32 kPaginaPredefinita = 10;
-// Each word costs the database a scan of every keyword list: a search
-// looks for the first few different words typed, and no more.
+// Each word costs the database a test of every keyword list it has not
+// ruled out: a search looks for the first few different words typed, and
+// no more.
 constexpr int kMassimoParole = 8;
+// The index narrows the rows to test when the words are in fewer than one
+// row in so many; for words nearly every row holds, reading the rows in
+// turn is quicker than going to each through the index.
+constexpr qint64 kFrazioneIndice = 8;
 
 QStringList Parole(const QString& testo)
 {
@@ -38,6 +45,13 @@ QStringList Parole(const QString& testo)
 QString Modello(const QString& parola)
 {
     return QLatin1Char('%') + CJetSql::LikeLiteral(parola.toLower()) + QLatin1Char('%');
+}
+
+qint64 Numero(CAdoConnection* connessione, const QString& sql, const QVariantList& parametri = {})
+{
+    CAdoRecordset rs;
+    rs.Open(sql, connessione, parametri);
+    return rs.IsEOF() ? 0 : rs.Field(QStringLiteral("N")).toLongLong();
 }
 
 } // namespace
@@ -66,45 +80,91 @@ QString Ricerca::TestoRicerca()
     return SessionText(QStringLiteral("TestoRicerca"));
 }
 
+// LIKE says which rows hold the words, on both engines, as it always
+// did (it ignores case, for ASCII letters on SQLite); PostgreSQL answers
+// it from its trigram index by itself. On SQLite the FTS5 index first
+// narrows the rows LIKE tests to those holding every piece of three
+// characters of the words of three characters or more; a shorter word
+// leaves it to LIKE alone.
+CatalogoSql Ricerca::Filtro(const QString& testo)
+{
+    const QDate oggi = m_oggi.isValid() ? m_oggi : QDate::currentDate();
+    CatalogoSql filtro(QStringLiteral(" FROM ParoleChiave WHERE ParoleChiave.Attivo=1 AND ParoleChiave.CodiceLingua=?"));
+    filtro.Aggiungi(QString(), {SessionText(QStringLiteral("CodiceLingua"))});
+    QStringList trigrammi;
+    for (const QString& parola : Parole(testo)) {
+        filtro.Aggiungi(QStringLiteral(" AND ParoleChiave.Keywords LIKE ?") + QLatin1String(CJetSql::kLikeEscape),
+                        {Modello(parola)});
+        const QString pezzi = QtrIndiceRicerca::Trigrammi(parola);
+        if (!pezzi.isEmpty())
+            trigrammi << pezzi;
+    }
+    const QString match = trigrammi.join(QStringLiteral(" AND "));
+    if (!match.isEmpty() && IndiceRestringe(match))
+        filtro.Aggiungi(QStringLiteral(" AND ParoleChiave.ID IN (SELECT rowid FROM ") + QtrIndiceRicerca::Tabella()
+                            + QStringLiteral(" WHERE ") + QtrIndiceRicerca::Tabella() + QStringLiteral(" MATCH ?)"),
+                        {match});
+    // Whole days: a row is searchable all day on its first and last day.
+    filtro.Aggiungi(QStringLiteral(" AND (ParoleChiave.DallaData IS NULL OR ParoleChiave.DallaData<?)"
+                                   " AND (ParoleChiave.AllaData IS NULL OR ParoleChiave.AllaData>=?)"),
+                    {oggi.addDays(1), oggi});
+    const CatalogoSql diritti = RicercaDiritti::Filtro(Connection(), QStringLiteral("ParoleChiave.Tipo"),
+                                                       QStringLiteral("ParoleChiave.IDRecord"),
+                                                       QtrVisitatore::Gruppo(*Session()), QtrVisitatore::Utente(*Session()));
+    return filtro.Aggiungi(diritti.Testo(), diritti.Parametri());
+}
+
+// Whether the index rules out most rows: it names fewer of them than one
+// in kFrazioneIndice of the table (counted no further than that).
+bool Ricerca::IndiceRestringe(const QString& trigrammi)
+{
+    if (Connection()->GetEngine() != CAdoConnection::SQLite)
+        return false;
+    const qint64 soglia = Numero(Connection(), QStringLiteral("SELECT MAX(rowid) AS N FROM ParoleChiave")) / kFrazioneIndice;
+    const qint64 nominate =
+        Numero(Connection(),
+               QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT rowid FROM ") + QtrIndiceRicerca::Tabella()
+                   + QStringLiteral(" WHERE ") + QtrIndiceRicerca::Tabella() + QStringLiteral(" MATCH ? LIMIT ?)"),
+               {trigrammi, soglia + 1});
+    return nominate <= soglia;
+}
+
+qint64 Ricerca::Conta() const
+{
+    return Numero(Connection(), QStringLiteral("SELECT COUNT(*) AS N") + m_filtro.Testo(), m_filtro.Parametri());
+}
+
+// A fixed order, so the pages of one search neither repeat nor skip.
+void Ricerca::LeggiPagina(qint32 pagina)
+{
+    m_paginaLetta = pagina;
+    m_rs.Open(QStringLiteral("SELECT ParoleChiave.Tipo, ParoleChiave.IDRecord") + m_filtro.Testo()
+                  + QStringLiteral(" ORDER BY ParoleChiave.Tipo, ParoleChiave.IDRecord, ParoleChiave.ID LIMIT ? OFFSET ?"),
+              Connection(), m_filtro.Parametri() + QVariantList{LunghezzaPagina, qint64(pagina - 1) * LunghezzaPagina});
+}
+
 bool Ricerca::ApriPaginaRisultati()
 {
     return Guard([&] {
         m_rs.Close();
+        m_paginaLetta = 0;
         const qint32 pagina =
             qMax(1, CatalogoValori::Id(Request()->Item(QStringLiteral("Page")), "Numero di pagina").value_or(1));
-        const QString testo = TestoRicerca();
-        const QDate oggi = m_oggi.isValid() ? m_oggi : QDate::currentDate();
-
-        QString sql = QStringLiteral("SELECT * FROM ParoleChiave WHERE ParoleChiave.Attivo=1 AND "
-                                     "ParoleChiave.CodiceLingua=?");
-        QVariantList parametri = {SessionText(QStringLiteral("CodiceLingua"))};
-        for (const QString& parola : Parole(testo)) {
-            sql += QStringLiteral(" AND LOWER(ParoleChiave.Keywords) LIKE ?") + QLatin1String(CJetSql::kLikeEscape);
-            parametri << Modello(parola);
-        }
-        // Whole days: a row is searchable all day on its first and last day.
-        sql += QStringLiteral(" AND (ParoleChiave.DallaData IS NULL OR ParoleChiave.DallaData<?)"
-                              " AND (ParoleChiave.AllaData IS NULL OR ParoleChiave.AllaData>=?)");
-        parametri << oggi.addDays(1) << oggi;
-        sql += RicercaDiritti::Clausola(QStringLiteral("ParoleChiave.Tipo"), QStringLiteral("ParoleChiave.IDRecord"),
-                                        QtrVisitatore::Gruppo(*Session()),
-                                        QtrVisitatore::Utente(*Session()), parametri);
-        // A fixed order, so the pages of one search neither repeat nor skip.
-        sql += QStringLiteral(" ORDER BY ParoleChiave.Tipo, ParoleChiave.IDRecord, ParoleChiave.ID");
-        m_rs.Open(sql, Connection(), parametri);
-        if (m_rs.IsEOF())
+        m_filtro = Filtro(TestoRicerca());
+        NumeroRisultati = static_cast<qint32>(qMin<qint64>(Conta(), std::numeric_limits<qint32>::max()));
+        if (NumeroRisultati == 0)
             return false;
-
-        NumeroRisultati = m_rs.RecordCount();
         qint32 lunghezza = CatalogoValori::Intero(SessionValue(QStringLiteral("SearchPageSize")), "SearchPageSize");
         if (lunghezza < 1)
             lunghezza = kPaginaPredefinita;
         LunghezzaPagina = static_cast<qint16>(qMin(qMin(lunghezza, NumeroRisultati), 32767));
-        m_rs.SetPageSize(LunghezzaPagina);
+        TotalePagine = (NumeroRisultati + LunghezzaPagina - 1) / LunghezzaPagina;
         // A page beyond the last shows the last one.
-        PaginaCorrente = qMin(pagina, m_rs.PageCount());
-        m_rs.SetAbsolutePage(PaginaCorrente);
-        TotalePagine = m_rs.PageCount();
+        PaginaCorrente = qMin(pagina, TotalePagine);
+        LeggiPagina(PaginaCorrente);
+        // Rows that left between the count and the page: nothing to show.
+        if (m_rs.IsEOF())
+            return false;
         RigaCorrente();
         return true;
     });
@@ -119,8 +179,13 @@ void Ricerca::RigaCorrente()
 bool Ricerca::LeggiRisultatoSuccessivo()
 {
     return Guard([&] {
-        if (!CursoreRighe::Avanza(m_rs, false))
-            return false;
+        if (!CursoreRighe::Avanza(m_rs, false)) {
+            if (!m_rs.IsOpen() || m_paginaLetta >= TotalePagine)
+                return false;
+            LeggiPagina(m_paginaLetta + 1);
+            if (m_rs.IsEOF())
+                return false;
+        }
         RigaCorrente();
         return true;
     });
@@ -141,6 +206,6 @@ bool Ricerca::ControlloUltimaPagina()
     return Guard([&] {
         if (!m_rs.IsOpen())
             throw std::runtime_error("Nessuna pagina di risultati aperta");
-        return PaginaCorrente == m_rs.PageCount();
+        return PaginaCorrente == TotalePagine;
     });
 }

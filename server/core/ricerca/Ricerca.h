@@ -2,6 +2,7 @@
 
 #include "platform/ado/CAdoRecordset.h"
 #include "server/core/CQtrServerObject.h"
+#include "server/core/catalogo/CatalogoSql.h"
 
 #include <QDate>
 
@@ -10,6 +11,9 @@
 // that the visitor may see, handed to the page one at a time, a page of
 // results at a time. The words are bound into the query, compared without
 // regard to case, and taken as plain text ("%" and "_" are no wildcards).
+// The results are counted and read a page at a time by the database: a
+// search that finds the whole catalogue costs a page what one that finds
+// ten does, bar the count.
 class Ricerca : public CQtrServerObject
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ public:
     qint32 NumeroRisultati = 0;
 
     Q_INVOKABLE bool ApriPaginaRisultati();
+    // Past the page's last result the next page's are read, so a page
+    // that walks on sees every result in turn.
     Q_INVOKABLE bool LeggiRisultatoSuccessivo();
     Q_INVOKABLE void ChiudiPaginaRisultati();
     Q_INVOKABLE bool ControlloPrimaPagina();
@@ -46,8 +52,14 @@ protected:
 
 private:
     QString TestoRicerca();
+    CatalogoSql Filtro(const QString& testo);
+    bool IndiceRestringe(const QString& trigrammi);
+    qint64 Conta() const;
+    void LeggiPagina(qint32 pagina);
     void RigaCorrente();
 
     CAdoRecordset m_rs;
+    CatalogoSql m_filtro;
+    qint32 m_paginaLetta = 0;   // the page whose rows m_rs holds
     QDate m_oggi;
 };

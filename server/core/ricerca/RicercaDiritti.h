@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/catalogo/CatalogoSql.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -11,6 +13,8 @@
 // its sections; a banner (kind 4) is never hidden. A right names the
 // visitor's group or the visitor; the two are bound, and a missing one
 // (null) matches no row.
+class CAdoConnection;
+
 class RicercaDiritti
 {
 public:
@@ -20,4 +24,11 @@ public:
     // the user are appended to parametri.
     static QString Clausola(const QString& tipo, const QString& id, const QVariant& idGruppo, const QVariant& idUtente,
                             QVariantList& parametri);
+
+    // The same from the visitor's own rights, read first (a handful): the
+    // IDs they name are bound in place of a lookup of Permessi for every
+    // record, so a search over the whole catalogue costs no more than the
+    // rights hide. Past a few hundred of them, Clausola.
+    static CatalogoSql Filtro(CAdoConnection* connessione, const QString& tipo, const QString& id,
+                              const QVariant& idGruppo, const QVariant& idUtente);
 };

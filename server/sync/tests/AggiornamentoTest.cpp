@@ -1,6 +1,7 @@
 #include "platform/ado/CAdoConnection.h"
 #include "platform/ado/CAdoRecordset.h"
 #include "platform/password/CPasswordHash.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 #include "recordset/schema/ShopSchemaDdl.h"
 #include "recordset/sync/CSyncFileBody.h"
 #include "recordset/sync/CSyncTags.h"
@@ -96,6 +97,36 @@ TEST_P(SyncEndpoint, AnUploadedRowIsStoredWithExactValuesAndNotFlagged)
     ASSERT_EQ(Post("AggiornaDatiDaClient", {{"PF_TableName", "Prodotti"}, {"ID", "12"}, {"IVA", "10"}}), "OK");
     EXPECT_EQ(Value("SELECT Codice FROM Prodotti WHERE ID=12").toString(), "A<1>&b");
     EXPECT_EQ(Value("SELECT IVA FROM Prodotti WHERE ID=12").toDouble(), 10.0);
+}
+
+// The shop search's index follows the keyword rows the desktop uploads,
+// rewrites and deletes. On PostgreSQL the rows are read through the index
+// (no table scan allowed).
+TEST_P(SyncEndpoint, TheSearchIndexFollowsUploadedAndDeletedKeywords)
+{
+    const auto indicizzate = [&](const QString& parola) {
+        if (GetParam() == CAdoConnection::SQLite)
+            return Value(QString("SELECT COUNT(*) FROM %1 WHERE %1 MATCH ?").arg(QtrIndiceRicerca::Tabella()),
+                         {QtrIndiceRicerca::Trigrammi(parola)}).toInt();
+        m_shop.Db().Execute("SET enable_seqscan = off");
+        return Value("SELECT COUNT(*) FROM ParoleChiave WHERE Keywords LIKE ?", {"%" + parola + "%"}).toInt();
+    };
+    const Fields riga = {{"PF_TableName", "ParoleChiave"}, {"ID", "7"}, {"Tipo", "1"}, {"IDRecord", "70"},
+                         {"CodiceLingua", "it"}, {"Keywords", "p70/camicia di lino"}, {"Attivo", "TRUE"}};
+    ASSERT_EQ(Post("AggiornaDatiDaClient", riga), "OK");
+    EXPECT_EQ(indicizzate("lino"), 1);
+    ASSERT_EQ(Post("AggiornaDatiDaClient", {{"PF_TableName", "ParoleChiave"}, {"ID", "7"}, {"Keywords", "p70/camicia di cotone"}}),
+              "OK");
+    EXPECT_EQ(indicizzate("lino"), 0);
+    EXPECT_EQ(indicizzate("cotone"), 1);
+    // The flags the synchronisation clears leave the index as it is.
+    ASSERT_EQ(Post("AggiornaDatiDaClient", {{"PF_TableName", "ParoleChiave"}, {"ID", "7"}, {"Attivo", "FALSE"}}), "OK");
+    EXPECT_EQ(indicizzate("cotone"), 1);
+    ASSERT_EQ(Post("EliminaDatiDaClient", {{"PF_TableName", "ParoleChiave"}, {"ID", "7"}}), "OK");
+    EXPECT_EQ(indicizzate("cotone"), 0);
+    EXPECT_EQ(indicizzate("camicia"), 0);
+    if (GetParam() == CAdoConnection::SQLite)
+        m_shop.Db().Execute(QString("INSERT INTO %1(%1, rank) VALUES ('integrity-check', 1)").arg(QtrIndiceRicerca::Tabella()));
 }
 
 TEST_P(SyncEndpoint, AWrongPasswordIsRefusedWithTheShopsTextAndChangesNothing)

@@ -8,6 +8,7 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "recordset/CDaoSqlSession.h"
 #include "recordset/schema/QtrIdAllocator.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 
 #include <QFile>
 #include <QLabel>
@@ -209,6 +210,31 @@ TEST_F(UpgradeTest, VersionZeroProjectIsUpgradedAndConverted)
     EXPECT_DOUBLE_EQ(ProjectFixture::Scalar(Db(), "SELECT Arrotondamento FROM Valute WHERE ID=2").toDouble(), 0.5);
     // Converted rows are stamped as changes to publish.
     EXPECT_EQ(ProjectFixture::Scalar(Db(), "SELECT COUNT(*) FROM ParoleChiave WHERE Modificato=1 AND VersioneRecord>0").toInt(), 2);
+    // The shop search's index holds the rows the upgrade wrote.
+    EXPECT_EQ(ProjectFixture::Scalar(Db(), QString("SELECT COUNT(*) FROM %1 WHERE %1 MATCH ?").arg(QtrIndiceRicerca::Tabella()),
+                                     {QtrIndiceRicerca::Trigrammi("rosse")}).toInt(), 1);
+}
+
+// A project made before the shop search had its index needs no upgrade:
+// opening it adds the index, filled from its keyword rows.
+TEST_F(UpgradeTest, AProjectWithoutTheSearchIndexGetsItWhenOpened)
+{
+    const QString fts = QtrIndiceRicerca::Tabella();
+    ProjectFixture::Exec(Db(), {QString("DROP TRIGGER %1_ai").arg(fts), QString("DROP TRIGGER %1_ad").arg(fts),
+                                QString("DROP TRIGGER %1_au").arg(fts), QString("DROP TABLE %1").arg(fts),
+                                "DROP INDEX ix_ParoleChiave_Ordine",
+                                "INSERT INTO ParoleChiave (ID, Tipo, IDRecord, CodiceLingua, Keywords) "
+                                "VALUES (1, 1, 7, 'it', 'p7/sedia rossa')"});
+    EXPECT_EQ(CheckSchema(), CProjectUpgrade::UpToDate);
+    CDaoDatabase db;
+    CProjectOpener opener(db, m_ui, m_fixture.InstallFolder());
+    QString folder = m_project;
+    ASSERT_TRUE(opener.OpenProject(folder));
+    db.Close();
+    EXPECT_EQ(ProjectFixture::Scalar(Db(), QString("SELECT COUNT(*) FROM %1 WHERE %1 MATCH ?").arg(fts),
+                                     {QtrIndiceRicerca::Trigrammi("sedia")}).toInt(), 1);
+    EXPECT_EQ(ProjectFixture::Scalar(Db(), "SELECT COUNT(*) FROM sqlite_master WHERE name='ix_ParoleChiave_Ordine'").toInt(), 1);
+    EXPECT_EQ(CheckSchema(), CProjectUpgrade::UpToDate);
 }
 
 // The ID counters are a table of the schema: a project that has handed out

@@ -1,11 +1,17 @@
+#include "server/core/Funzioni.h"
 #include "server/core/ricerca/Banner.h"
 #include "server/core/ricerca/Correlazioni.h"
 #include "server/core/ricerca/Ricerca.h"
+#include "server/core/ricerca/RicercaDiritti.h"
 #include "server/core/testing/CQtrTestShop.h"
 
 #include "platform/ado/CAdoRecordset.h"
+#include "platform/sql/CJetSql.h"
+#include "recordset/schema/QtrIndiceRicerca.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <memory>
 
@@ -167,6 +173,219 @@ TEST_P(RicercaDb, ResultsComeAPageAtATime)
     EXPECT_EQ(r->TotalePagine, 1);
     EXPECT_TRUE(r->ControlloPrimaPagina());
     EXPECT_TRUE(r->ControlloUltimaPagina());
+}
+
+// A page reads its own rows and no others: rows gone after the page was
+// opened are not found by walking on past it.
+TEST_P(RicercaDb, APageReadsOnlyItsOwnRows)
+{
+    for (int id = 1; id <= 25; ++id)
+        Parole(3, 100 + id, "guida");
+    Ricerca* r = Crea<Ricerca>("QTR50.Ricerca", {{"Action", "i"}, {"ParoleChiave", "guida"}, {"Page", "2"}});
+    ASSERT_TRUE(r->ApriPaginaRisultati());
+    EXPECT_EQ(r->NumeroRisultati, 25);
+    m_shop->Db().Execute("DELETE FROM ParoleChiave WHERE IDRecord>120");
+    QStringList trovati;
+    for (bool ok = true; ok; ok = r->LeggiRisultatoSuccessivo())
+        trovati << QString::number(r->IDRecord);
+    EXPECT_EQ(trovati, (QStringList{"111", "112", "113", "114", "115", "116", "117", "118", "119", "120"}));
+    EXPECT_FALSE(r->ControlloUltimaPagina());
+    // A page that walks on reads the next pages in turn.
+    EXPECT_EQ(Cerca({{"Page", "1"}}), QStringList({"3:101", "3:102", "3:103", "3:104", "3:105", "3:106", "3:107",
+                                                     "3:108", "3:109", "3:110", "3:111", "3:112", "3:113", "3:114",
+                                                     "3:115", "3:116", "3:117", "3:118", "3:119", "3:120"}));
+}
+
+// The search finds exactly what a scan of every keyword list with LIKE
+// finds, whether the index narrows the rows or not: letters with accents in
+// either case, upper case, words under three characters, words inside
+// others, wildcards, and several words at once.
+TEST_P(RicercaDb, FindsExactlyWhatTheScanFinds)
+{
+    const QStringList elenchi = {
+        "Èra città vecchia", "era CITTÀ", "àncora", "ÀNCORA nave", "perché", "PERCHÉ no", "caffè", "Caffè",
+        "CAFFÈ ristretto", "té verde", "TE", "ab", "Ab cd", "x", "camicia", "camicie", "camiciola", "micia",
+        "cami", "CAMICIA LINO", "sconto 100%", "a_b", "dell'anno", "naïve", "ß strasse", "İstanbul", "ﬁne",
+        "日本語テキスト", "ride 😀 ride", "say \"ciao\"", "ab!cd",
+    };
+    int id = 0;
+    for (const QString& parole : elenchi)
+        Parole(1, 1000 + ++id, parole);
+    // Many rows that hold none of the words: the index narrows the rows the
+    // words are tested on.
+    for (int i = 0; i < 150; ++i)
+        Parole(3, 5000 + i, QString("riempitivo %1 tela").arg(i));
+    m_shop->Host().Session().SetValue("IDGruppo", 5);
+    m_shop->Host().Session().SetValue("SearchPageSize", 1000);
+    const QStringList ricerche = {
+        "è", "È", "era", "ÈRA", "Èra", "città", "CITTÀ", "ttà", "àn", "ncora", "ANCORA", "àncora", "ÀNCORA",
+        "perché", "PERCHÉ", "ché", "caffè", "CAFFÈ", "ffè", "té", "TÉ", "te", "ab", "AB", "a", "x", "cd",
+        "camicia", "CAMIC", "mici", "cami camicia", "micia cami", "camicia lino", "100%", "a_b", "_", "%", "!",
+        "ab!cd", "b!c", "dell'", "naïve", "NAÏVE", "İst", "ist", "STRASSE", "ß", "fine", "ﬁne", "日本", "本語テ",
+        "😀", "e 😀 r", "\"ciao\"", "say \"", "riempitivo 1", "riempitivo 12", "tela", "nessuno",
+    };
+    for (const QString& ricerca : ricerche) {
+        SCOPED_TRACE(ricerca.toStdString());
+        QString sql = "SELECT Tipo, IDRecord FROM ParoleChiave WHERE Attivo=1 AND CodiceLingua='it'";
+        QVariantList modelli;
+        for (const QString& parola : ricerca.split(' ', Qt::SkipEmptyParts)) {
+            sql += " AND LOWER(Keywords) LIKE ? ESCAPE '!'";
+            modelli << "%" + CJetSql::LikeLiteral(parola.toLower()) + "%";
+        }
+        CAdoRecordset scan;
+        scan.Open(sql + " ORDER BY Tipo, IDRecord, ID", &m_shop->Db(), modelli);
+        QStringList attesi;
+        for (; !scan.IsEOF(); scan.MoveNext())
+            attesi << QString("%1:%2").arg(scan.Field("Tipo").toInt()).arg(scan.Field("IDRecord").toInt());
+        EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", ricerca}}), attesi);
+    }
+}
+
+// The visitor's rights are read first and their IDs bound: the search
+// hides exactly what the lookup of Permessi for every record hides, for
+// rights of the group or the user on every kind, and past the most IDs
+// one statement binds.
+TEST_P(RicercaDb, RightsHideWhatTheLookupHides)
+{
+    // Products 1-3 and 201-260, articles 5-6 and 301-330, categories 30 and
+    // 40, sections 60 and 70, a banner.
+    for (const auto& [tipo, id] : QList<QPair<int, int>>{{1, 1}, {1, 2}, {1, 3}, {3, 5}, {3, 6}, {0, 30}, {0, 40},
+                                                         {2, 60}, {2, 70}, {4, 2}})
+        Parole(tipo, id, "tela");
+    for (int i = 0; i < 60; ++i) {
+        Parole(1, 201 + i, "tela");
+        m_shop->Insert("CategorieProdotti", {{"ID", 100 + i}, {"IDProdotto", 201 + i}, {"IDCategoria", 40 + i % 3}});
+    }
+    for (int i = 0; i < 30; ++i) {
+        Parole(3, 301 + i, "tela");
+        m_shop->Insert("SezioniArticoli", {{"ID", 100 + i}, {"IDArticolo", 301 + i}, {"IDSezione", 70 + i % 2}});
+    }
+    int permesso = 10;
+    const auto nega = [&](int tipo, int id, const QVariant& gruppo, const QVariant& utente) {
+        m_shop->Insert("Permessi", {{"ID", ++permesso}, {"Tipo", tipo}, {"IDRecord", id}, {"IDGruppo", gruppo},
+                                    {"IDUtente", utente}});
+    };
+    nega(1, 2, 4, -1);      // a product, to the group
+    nega(3, 5, -1, 9);      // an article, to the user
+    nega(0, 41, -1, 9);     // a category of some products, to the user
+    nega(2, 71, 4, -1);     // a section of some articles, to the group
+    nega(0, 40, 7, -1);     // another group's
+    nega(2, 60, 4, -1);     // a section with no articles, itself
+    const auto perLookup = [&] {
+        QVariantList parametri = {"%tela%"};
+        const QString clausola = RicercaDiritti::Clausola("ParoleChiave.Tipo", "ParoleChiave.IDRecord", 4, 9, parametri);
+        CAdoRecordset rs;
+        rs.Open("SELECT Tipo, IDRecord FROM ParoleChiave WHERE Keywords LIKE ?" + clausola
+                    + " ORDER BY Tipo, IDRecord, ID",
+                &m_shop->Db(), parametri);
+        QStringList righe;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            righe << QString("%1:%2").arg(rs.Field("Tipo").toInt()).arg(rs.Field("IDRecord").toInt());
+        return righe;
+    };
+    m_shop->Host().Session().SetValue("SearchPageSize", 1000);
+    const QStringList attesi = perLookup();
+    // Hidden: category 30, product 3 in it, section 60, article 6 in it (the
+    // fixture's), product 2, article 5, the 20 products of category 41 and
+    // the 15 articles of section 71.
+    EXPECT_EQ(attesi.size(), 100 - 6 - 20 - 15);
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "tela"}}), attesi);
+    // More hidden products than one statement binds.
+    for (int i = 0; i < 600; ++i)
+        nega(1, 5000 + i, 4, -1);
+    nega(1, 204, -1, 9);
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "tela"}}), perLookup());
+    EXPECT_EQ(perLookup().size(), attesi.size() - 1);
+}
+
+// On SQLite the rows a word of three characters or more is tested on come
+// from the index: emptied, the search finds nothing; filled again from the
+// rows, it finds them.
+TEST_P(RicercaDb, TheIndexNarrowsTheRowsOnSqlite)
+{
+    if (GetParam() != CAdoConnection::SQLite)
+        GTEST_SKIP() << "PostgreSQL tests LIKE on the rows its own index gives";
+    Parole(1, 1, "camicia di lino");
+    for (int i = 0; i < 50; ++i)
+        Parole(3, 100 + i, QString("guida %1").arg(i));
+    const QString fts = QtrIndiceRicerca::Tabella();
+    m_shop->Db().Execute(QString("INSERT INTO %1(%1) VALUES ('delete-all')").arg(fts));
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}}), QStringList{});
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "di"}}), QStringList{"1:1"});   // under three: LIKE alone
+    m_shop->Db().Execute(QString("INSERT INTO %1(%1) VALUES ('rebuild')").arg(fts));
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}}), QStringList{"1:1"});
+    // A word nearly every row holds is tested on every row: a row the
+    // index lost is found all the same.
+    m_shop->Db().Execute(QString("INSERT INTO %1(%1, rowid, Keywords) VALUES ('delete', 2, 'guida 0')").arg(fts));
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "guida"}}).size(), 50);
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}}), QStringList{"1:1"});
+}
+
+// A shop database made before the search had its index gets it when the
+// server first opens it, filled from the rows there.
+TEST_P(RicercaDb, ADatabaseMadeBeforeTheIndexGetsItWhenOpened)
+{
+    const bool sqlite = GetParam() == CAdoConnection::SQLite;
+    const QString fts = QtrIndiceRicerca::Tabella();
+    const QStringList togli =
+        sqlite ? QStringList{QString("DROP TRIGGER %1_ai").arg(fts), QString("DROP TRIGGER %1_ad").arg(fts),
+                             QString("DROP TRIGGER %1_au").arg(fts), QString("DROP TABLE %1").arg(fts),
+                             "DROP INDEX ix_ParoleChiave_Ordine"}
+               : QStringList{"DROP INDEX ix_parolechiave_keywords_trgm", "DROP INDEX ix_parolechiave_ordine"};
+    for (const QString& sql : togli)
+        m_shop->Db().Execute(sql);
+    Parole(1, 1, "camicia di lino");
+    Parole(1, 2, "camicia rossa");
+    const QString indici = sqlite ? "SELECT COUNT(*) AS N FROM sqlite_master WHERE name IN (?, 'ix_ParoleChiave_Ordine')"
+                                  : "SELECT COUNT(*) AS N FROM pg_indexes WHERE indexname IN "
+                                    "('ix_parolechiave_keywords_trgm', 'ix_parolechiave_ordine')";
+    const auto quanti = [&] {
+        CAdoRecordset rs;
+        rs.Open(indici, &m_shop->Db(), sqlite ? QVariantList{fts} : QVariantList{});
+        return rs.Field("N").toInt();
+    };
+    ASSERT_EQ(quanti(), 0);
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}}), QStringList{"1:1"});
+    EXPECT_EQ(quanti(), 2);
+    if (sqlite)
+        m_shop->Db().Execute(QString("INSERT INTO %1(%1, rank) VALUES ('integrity-check', 1)").arg(fts));
+    // The triggers keep it from now on.
+    Parole(1, 4, "lino grezzo");
+    EXPECT_EQ(Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}}), (QStringList{"1:1", "1:4"}));
+}
+
+// A database user that may not add pg_trgm: the shop goes on serving, the
+// search finds what it always found, and the error log says why.
+TEST_P(RicercaDb, WithoutTheRightToAddPgTrgmTheSearchStillFindsAndTheLogSaysWhy)
+{
+    if (GetParam() != CAdoConnection::PostgreSQL)
+        GTEST_SKIP() << "SQLite has FTS5 built in";
+    const QString ini = m_shop->DbFolder() + "/sqlserver.ini";
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString connessione = QString::fromUtf8(file.readAll()).trimmed();
+    file.close();
+    const QString database = connessione.section("dbname=", 1).section(' ', 0, 0);
+    const QString ruolo = "ospite_" + database;
+    auto& db = m_shop->Db();
+    for (const QString& sql : {QString("DROP INDEX ix_parolechiave_keywords_trgm"), QString("DROP INDEX ix_parolechiave_ordine"),
+                               QString("DROP EXTENSION pg_trgm"), "CREATE ROLE " + ruolo + " LOGIN",
+                               "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + ruolo})
+        db.Execute(sql);
+    Parole(1, 1, "camicia di lino");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QString(connessione).replace("user=postgres", "user=" + ruolo).toUtf8() + "\r\n");
+    file.close();
+    QStringList registro;
+    Funzioni::ImpostaRegistroErrori([&](const QString& riga) { registro << riga; });
+    const QStringList trovati = Cerca({{"Action", "i"}, {"ParoleChiave", "lino"}});
+    m_page.reset();
+    Funzioni::ImpostaRegistroErrori(nullptr);
+    db.Execute("DROP OWNED BY " + ruolo);
+    db.Execute("DROP ROLE " + ruolo);
+    EXPECT_EQ(trovati, QStringList{"1:1"});
+    ASSERT_EQ(registro.size(), 1);
+    EXPECT_TRUE(registro[0].startsWith("Indice della ricerca non creato (serve l'estensione pg_trgm")) << registro[0].toStdString();
 }
 
 // ------------------------------------------------------------ related items
