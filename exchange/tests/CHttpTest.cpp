@@ -12,6 +12,8 @@ struct PortCase
     int called;
 };
 
+void PrintTo(const PortCase& port, std::ostream* out) { *out << port.name; }
+
 class HttpPort : public ::testing::TestWithParam<PortCase>
 {
 };

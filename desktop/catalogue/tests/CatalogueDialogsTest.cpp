@@ -334,6 +334,8 @@ private:
     std::function<void()> m_raise;
 };
 
+void PrintTo(const Thrown& thrown, std::ostream* out) { *out << thrown.name; }
+
 class CatalogueJobThrows : public ::testing::TestWithParam<Thrown>
 {
 };

@@ -267,6 +267,8 @@ struct HostileUserId
     QString image;   // the folder's name under cdromimages
 };
 
+void PrintTo(const HostileUserId& id, std::ostream* out) { *out << id.name; }
+
 class CdImageName : public ::testing::TestWithParam<HostileUserId>
 {
 };

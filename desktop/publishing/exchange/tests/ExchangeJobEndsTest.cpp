@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -85,6 +86,8 @@ const ThrowingKind kThrowingKinds[] = {
      [] { return std::make_unique<CImportAutomaticoDlg>(std::make_unique<ThrowingImport>(), "/tmp/progetto"); },
      [](CExchangeDlg& dialog) { static_cast<CImportAutomaticoDlg&>(dialog).RunTask(); }},
 };
+
+void PrintTo(const ThrowingKind& kind, std::ostream* out) { *out << kind.name; }
 
 class ThrowingJob : public ::testing::TestWithParam<ThrowingKind>
 {
@@ -228,6 +231,11 @@ std::string SilentCaseName(const ::testing::TestParamInfo<SilentCase>& info)
     return std::string(info.param.job.name) + (info.param.stop == Stop::Annulla ? "Annulla" : "ProgramClose");
 }
 
+void PrintTo(const SilentCase& silent, std::ostream* out)
+{
+    *out << silent.job.name << (silent.stop == Stop::Annulla ? " Annulla" : " ProgramClose");
+}
+
 class CancelInFlight : public ::testing::TestWithParam<SilentCase>
 {
 };
@@ -297,6 +305,8 @@ struct PortCase
     NetworkJob job;
     int portaHttp;   // what the project holds beside the address
 };
+
+void PrintTo(const PortCase& port, std::ostream* out) { *out << port.job.name << " PortaHttp=" << port.portaHttp; }
 
 class PortInTheAddress : public ::testing::TestWithParam<PortCase>
 {

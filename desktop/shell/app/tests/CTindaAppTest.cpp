@@ -25,10 +25,9 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <QThread>
 
 #include <atomic>
 
