@@ -10,17 +10,16 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 CHttp::CHttp(const QString& host, const QString& proxy, int port, const QString& proxyUser,
              const QString& proxyPassword, IExchangeProgress* progress)
-    : m_network(new QNetworkAccessManager), m_port(port), m_progress(progress)
+    : m_network(new QNetworkAccessManager), m_port(PortFor(host, port)), m_progress(progress)
 {
     const QUrl url = QUrl::fromUserInput(host);
     m_scheme = url.scheme() == QLatin1String("https") ? QStringLiteral("https") : QStringLiteral("http");
     m_host = url.host().isEmpty() ? host : url.host();
-    if (m_port <= 0)
-        m_port = url.port(m_scheme == QLatin1String("https") ? 443 : 80);
     if (!proxy.isEmpty()) {
         const QUrl proxyUrl = QUrl::fromUserInput(proxy);
         m_network->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxyUrl.host(), quint16(proxyUrl.port(8080)),
@@ -36,6 +35,17 @@ CHttp::~CHttp()
     for (QNetworkReply* reply : m_queued.keys())
         reply->abort();
     delete m_network;
+}
+
+int CHttp::PortFor(const QString& host, int port)
+{
+    const QUrl url = QUrl::fromUserInput(host.trimmed());
+    const int named = url.port();
+    if (named > 0)
+        return named;
+    if (port > 0)
+        return port;
+    return url.scheme() == QLatin1String("https") ? 443 : 80;
 }
 
 void CHttp::AddToPOSTFields(const QString& name, const QString& value, int) { m_fields.append({name, value}); }
@@ -78,12 +88,54 @@ CHttp::Answer CHttp::Read(QNetworkReply* reply)
     return answer;
 }
 
+void CHttp::Await(QEventLoop& loop, QNetworkReply* single)
+{
+    if (!m_cancelled) {
+        loop.exec();
+        return;
+    }
+    // The shop may never answer: the cancel is looked at while waiting,
+    // not only at the request's own timeout.
+    if (m_cancelled()) {
+        AbortAll(single);
+        return;
+    }
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, &loop, [this, &loop, single] {
+        if (!m_cancelled())
+            return;
+        AbortAll(single);
+        loop.quit();
+    });
+    watch.start();
+    loop.exec();
+}
+
+// Every queued post ends as not answered, whether or not its reply says
+// so before the next wait.
+void CHttp::AbortAll(QNetworkReply* single)
+{
+    if (single)
+        single->abort();
+    for (QNetworkReply* reply : m_queued.keys()) {
+        reply->abort();
+        if (!m_queued.contains(reply))
+            continue;   // its end was told already
+        reply->disconnect();
+        Answer answer;
+        answer.ticket = m_queued.take(reply);
+        m_arrived.append(answer);
+        reply->deleteLater();
+    }
+}
+
 bool CHttp::Send(const QNetworkRequest& request, const QByteArray& body, QString* reply)
 {
     QNetworkReply* answer = m_network->post(request, body);
     QEventLoop loop;
     QObject::connect(answer, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    Await(loop, answer);
     const Answer read = Read(answer);
     if (read.answered && reply)
         *reply = read.reply;
@@ -129,7 +181,7 @@ CHttp::Answer CHttp::Next()
     if (m_arrived.isEmpty() && !m_queued.isEmpty()) {
         QEventLoop loop;
         m_waiting = &loop;
-        loop.exec();
+        Await(loop, nullptr);
         m_waiting = nullptr;
     }
     return m_arrived.isEmpty() ? Answer() : m_arrived.takeFirst();

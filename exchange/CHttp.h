@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class IExchangeProgress;
 class QEventLoop;
 class QNetworkAccessManager;
@@ -15,8 +17,11 @@ class QNetworkRequest;
 // go out in the order they were added, as a UTF-8 form; a file goes out as
 // the raw body the shop's file page reads, in pieces, with the transfer
 // reported to the progress sink. The host may name its scheme
-// ("https://negozio.example"); plain "negozio.example" is http. Each call
-// blocks until the reply is in, letting the caller's events through.
+// ("https://negozio.example"); plain "negozio.example" is http. A port the
+// address names ("http://127.0.0.1:8080") is the one called; else the port
+// given, else the scheme's own. Each call blocks until the reply is in,
+// letting the caller's events through, or until the job's cancel is raised,
+// which drops every request in flight at once.
 class CHttp
 {
 public:
@@ -53,6 +58,14 @@ public:
     int InFlight() const { return int(m_queued.size()) + int(m_arrived.size()); }
     Answer Next();
 
+    // The job's cancel, read while a request is in flight; once it says
+    // true the requests are aborted and count as not answered.
+    void SetCancel(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+
+    // The port the client calls for an address and the configured port
+    // (0 for none).
+    static int PortFor(const QString& host, int port);
+
     // How long one request may wait for the shop (seconds).
     void SetTimeout(int seconds) { m_timeoutSeconds = seconds; }
     // The size of the pieces a file is cut into.
@@ -64,6 +77,10 @@ private:
     QString Field(const QString& name) const;
     QByteArray TakeFormBody();
     static Answer Read(QNetworkReply* reply);
+    // Runs loop until it quits, aborting every request in flight once the
+    // cancel is raised.
+    void Await(QEventLoop& loop, QNetworkReply* single);
+    void AbortAll(QNetworkReply* single);
 
     QNetworkAccessManager* m_network;
     QString m_scheme;
@@ -78,5 +95,6 @@ private:
     QHash<QNetworkReply*, int> m_queued;
     QList<Answer> m_arrived;
     QEventLoop* m_waiting = nullptr;
+    std::function<bool()> m_cancelled;
     int m_nextTicket = 0;
 };

@@ -100,9 +100,9 @@ void COrderDownload::LoadSettings()
     if (configurazione.IsEOF())
         throw CDaoException(QStringLiteral("Manca la riga di Configurazione"));
     m_address = configurazione.m_URLSito;
-    m_http = std::make_unique<CHttp>(configurazione.m_URLSito, configurazione.m_ServerProxy,
-                                     configurazione.m_PortaHttp == 0 ? 80 : configurazione.m_PortaHttp,
+    m_http = std::make_unique<CHttp>(configurazione.m_URLSito, configurazione.m_ServerProxy, configurazione.m_PortaHttp,
                                      configurazione.m_UserIDProxy, configurazione.m_PasswordProxy, m_progress);
+    m_http->SetCancel([] { return FlagAnnullaDwn.load() != 0; });
     UserCodeDwn = configurazione.m_CodiceUtente;
     if (PasswordDwn.isEmpty())
         PasswordDwn = configurazione.m_Password;
@@ -231,7 +231,9 @@ bool COrderDownload::PostRecordRequest(const QString& page, QString* reply)
         *reply = QString(SyncProtocol::kServerUnreachable);
     if (*reply == SyncProtocol::kEof || reply->startsWith(SyncProtocol::kOk))
         return true;
-    Report(QStringLiteral("ERRORE:\n\n") + *reply, IExchangeProgress::Exclamation, kErrorTitle);
+    // A request cut by the cancel failed for no fault of the shop's.
+    if (FlagAnnullaDwn.load() == 0)
+        Report(QStringLiteral("ERRORE:\n\n") + *reply, IExchangeProgress::Exclamation, kErrorTitle);
     return false;
 }
 
@@ -487,7 +489,8 @@ bool COrderDownload::Confirm(const Pending& item)
         reply = QString(SyncProtocol::kServerUnreachable);
     if (reply == SyncProtocol::kOk)
         return true;
-    Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation, kErrorTitle);
+    if (FlagAnnullaDwn.load() == 0)
+        Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation, kErrorTitle);
     return false;
 }
 

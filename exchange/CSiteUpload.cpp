@@ -76,7 +76,7 @@ void CSiteUpload::LoadSettings()
     if (configurazione.IsEOF())
         throw CDaoException(QStringLiteral("Manca la riga di Configurazione"));
     m_settings.host = configurazione.m_URLSito;
-    m_settings.port = configurazione.m_PortaHttp == 0 ? 80 : configurazione.m_PortaHttp;
+    m_settings.port = configurazione.m_PortaHttp;
     m_settings.proxy = configurazione.m_ServerProxy;
     m_settings.proxyUser = configurazione.m_UserIDProxy;
     m_settings.proxyPassword = configurazione.m_PasswordProxy;
@@ -178,6 +178,7 @@ std::unique_ptr<CHttp> CSiteUpload::NewClient(IExchangeProgress* progress) const
                                         m_settings.proxyPassword, progress);
     if (m_pieceSize > 0)
         http->SetPieceSize(m_pieceSize);
+    http->SetCancel([this] { return Cancelled(); });
     return http;
 }
 
@@ -216,7 +217,9 @@ bool CSiteUpload::PostExpectingOk(CHttp& http, const QString& page, const QStrin
     const QString reply = PostForReply(http, page);
     if (reply == SyncProtocol::kOk)
         return true;
-    Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation, title);
+    // A request cut by the cancel failed for no fault of the shop's.
+    if (!Cancelled())
+        Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation, title);
     return false;
 }
 
@@ -366,7 +369,8 @@ bool CSiteUpload::ChangedTable(CHttp& http, const QString& table)
     commit();
     m_conflicts << conflicts.values();
     if (failedRow >= 0) {
-        Report(QStringLiteral("ERRORE:\n\n") + failure, IExchangeProgress::Exclamation, kTitle);
+        if (!Cancelled())
+            Report(QStringLiteral("ERRORE:\n\n") + failure, IExchangeProgress::Exclamation, kTitle);
         return false;
     }
     return !Cancelled();

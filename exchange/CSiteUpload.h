@@ -47,7 +47,7 @@ private:
     struct Settings
     {
         QString host;
-        int port = 80;
+        int port = 0;   // none: the address's or the scheme's
         QString proxy;
         QString proxyUser;
         QString proxyPassword;

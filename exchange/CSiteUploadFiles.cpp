@@ -180,7 +180,8 @@ bool CSiteUploadFiles::SendFile(CHttp& http, const File& file, bool image, const
     m_upload.Update(IExchangeProgress::UPDUI_RECORD_POS, 0);
     if (reply == SyncProtocol::kOk)
         return true;
-    m_upload.Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation, title);
+    if (!m_upload.Cancelled())
+        m_upload.Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation, title);
     return false;
 }
 

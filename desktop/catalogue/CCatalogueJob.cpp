@@ -3,6 +3,7 @@
 #include "desktop/catalogue/CWorkingCopy.h"
 #include "desktop/shell/projects/CProjectFolder.h"
 #include "platform/dao/CDaoException.h"
+#include "platform/dao/CExceptionText.h"
 #include "platform/dao/CDaoTransaction.h"
 
 CCatalogueJob::CCatalogueJob(CDaoDatabase& project, const QString& projectFolder)
@@ -56,8 +57,10 @@ CCatalogueJob::Result CCatalogueJob::Work(ICatalogueProgress& progress)
         result = WorkOnCopy(copy, progress);
         if (result == Done)
             transaction.Commit();
-    } catch (const CDaoException& e) {
-        m_strError = e.GetErrorMessage();
+    } catch (...) {
+        // Whatever the work threw, the copy is dropped and the project
+        // stays as it was.
+        m_strError = CExceptionText::Current();
         result = Failed;
     }
     m_pCopy->CloseCopy();

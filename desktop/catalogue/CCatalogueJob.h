@@ -47,7 +47,7 @@ protected:
     // Before the copy is made; false (with the error set) ends the run.
     virtual bool Check() { return true; }
     // The work, inside the copy's transaction; anything but Done takes it
-    // back. A CDaoException fails the run with its message.
+    // back. An exception fails the run with its message.
     virtual Result WorkOnCopy(CDaoDatabase& copy, ICatalogueProgress& progress) = 0;
 
     // Reports done items; true when a stop was requested meanwhile.

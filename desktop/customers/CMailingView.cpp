@@ -297,6 +297,9 @@ void CMailingView::OnInvio()
     m_runner = std::make_unique<CJobRunner>();
     m_ui = std::make_unique<RunnerUi>(*m_runner, this, m_pProgress, m_pStatus);
     m_pInvio->setEnabled(false);
+    connect(m_runner.get(), &CJobRunner::Failed, this, [this](const QString& error) {
+        CMessageBox::Show(this, error, QStringLiteral("Invio mailing list"), CMessageBox::Stop);
+    });
     connect(m_runner.get(), &CJobRunner::Finished, this, &CMailingView::OnRunEnded);
     CJobRunner* runner = m_runner.get();
     m_runner->Start([this, job, runner] {

@@ -13,6 +13,7 @@
 #include "desktop/shell/controls/CGridCtrl.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "desktop/shell/controls/CValidatedEdit.h"
+#include "platform/dao/CDaoException.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -298,5 +302,68 @@ TEST_F(CatalogueDialogsTest, CategoryViewEditsOnASecondClickAndInsertsUnderTheSe
     view.Button(CCategorieView::Insert)->click();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("Campo obbligatorio!"));
 }
+
+// A catalogue job that throws halfway, after it changed its copy: each
+// kind of exception ends the run as failed with its text, on the worker,
+// and the project is as it was.
+struct Thrown
+{
+    const char* name;
+    std::function<void()> raise;
+    QString text;
+};
+
+class ThrowingCatalogueJob : public CCatalogueJob
+{
+public:
+    ThrowingCatalogueJob(CDaoDatabase& project, const QString& folder, std::function<void()> raise)
+        : CCatalogueJob(project, folder), m_raise(std::move(raise))
+    {
+    }
+
+protected:
+    Result WorkOnCopy(CDaoDatabase& copy, ICatalogueProgress& progress) override
+    {
+        copy.Execute(QStringLiteral("DELETE FROM Prodotti"));
+        progress.SetTotal(1);
+        m_raise();
+        return Done;
+    }
+
+private:
+    std::function<void()> m_raise;
+};
+
+void PrintTo(const Thrown& thrown, std::ostream* out) { *out << thrown.name; }
+
+class CatalogueJobThrows : public ::testing::TestWithParam<Thrown>
+{
+};
+
+TEST_P(CatalogueJobThrows, FailsWithItsTextAndChangesNothing)
+{
+    CatalogueFixture f;
+    f.AddProduct(1, QStringLiteral("P1"));
+    const QByteArray before = f.DatabaseBytes();
+    RecordingProgress shown;
+    CCatalogueJobRunner jobs(shown);
+    ThrowingCatalogueJob job(f.Db(), f.Folder(), GetParam().raise);
+    CCatalogueJob::Result result = CCatalogueJob::Done;
+    QObject::connect(&jobs, &CCatalogueJobRunner::Finished, [&](CCatalogueJob::Result ended) { result = ended; });
+    ASSERT_TRUE(jobs.Start(job));
+    UntilJobEnds(jobs);
+    EXPECT_EQ(result, CCatalogueJob::Failed);
+    EXPECT_EQ(job.Error(), GetParam().text);
+    EXPECT_EQ(f.DatabaseBytes(), before);
+    EXPECT_EQ(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Prodotti")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CatalogueJobThrows,
+    ::testing::Values(Thrown{"Database", [] { throw CDaoException(QStringLiteral("no such table: Listini")); },
+                             QStringLiteral("no such table: Listini")},
+                      Thrown{"Standard", [] { throw std::runtime_error("guasto"); }, QStringLiteral("guasto")},
+                      Thrown{"Other", [] { throw 42; }, QStringLiteral("Errore imprevisto.")}),
+    [](const ::testing::TestParamInfo<Thrown>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "desktop/customers/CMailingView.h"
 #include "desktop/customers/CMailingViewCore.h"
+#include "desktop/customers/IMailingSms.h"
 #include "desktop/customers/tests/CustomersFixture.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "platform/mail/tests/SmtpTestServer.h"
@@ -18,6 +19,9 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -177,6 +181,37 @@ TEST_F(Mailing, TheViewRunsTheMailingOnItsWorkerAndShowsTheLog)
     EXPECT_EQ(view.LastOutcome().reports.size(), 3);
     EXPECT_EQ(shownLog, QStringLiteral("Nessun errore"));
     EXPECT_EQ(server.WaitForMessages(3).size(), 3);
+}
+
+// An SMS service that fails in a way the run does not expect.
+class BrokenSms : public IMailingSms
+{
+public:
+    bool LoadSettings() override { return true; }
+    Reply CheckCredit() override { throw std::runtime_error("Servizio SMS guasto"); }
+    Reply Send(const QString&, const QString&, const QString&) override { return CheckCredit(); }
+};
+
+// What the run throws is caught on its worker; the view tells it in its
+// box and ends the run as after any other.
+TEST_F(Mailing, AnErrorThrownByTheRunIsToldAndTheViewGoesOn)
+{
+    CMailingView::SetSmsFactory([] { return std::make_unique<BrokenSms>(); });
+    CMailingView view(shop.Db(), shop.Folder(), "it", "it");
+    view.m_showLog = [](const QString&) {};
+    view.MailBox()->setChecked(false);
+    view.SmsBox()->setChecked(true);
+    view.Edit(CMailingView::EditSms)->setText(QStringLiteral("Offerta"));
+    view.InterestList()->item(0)->setCheckState(Qt::Checked);
+    QSignalSpy finished(&view, &CMailingView::SendFinished);
+    view.OnInvio();
+    const bool ended = finished.wait(30000);
+    CMailingView::SetSmsFactory({});
+    ASSERT_TRUE(ended);
+    ASSERT_FALSE(boxes.Shown().isEmpty());
+    EXPECT_EQ(boxes.Shown().last().text, QStringLiteral("Servizio SMS guasto"));
+    EXPECT_EQ(boxes.Shown().last().caption, QStringLiteral("Invio mailing list"));
+    EXPECT_EQ(boxes.Shown().last().icon, CMessageBox::Stop);
 }
 
 } // namespace

@@ -112,7 +112,7 @@ void CCDRomView::BuildImage()
                           CMessageBox::Exclamation);
         break;
     case CCdImageBuilder::Failed:
-        CMessageBox::Show(this, builder.Error(), kCaption, CMessageBox::Stop);
+        CMessageBox::Show(this, dialog.Error(), kCaption, CMessageBox::Stop);
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include "desktop/publishing/cdrom/CCdMessagesFile.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
+#include "platform/dao/CExceptionText.h"
 
 #include "platform/utilities/QtrUtilities.h"
 #include "recordset/CDaoSqlSession.h"
@@ -16,13 +17,31 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 CCdImageBuilder::CCdImageBuilder(Request request) : m_request(std::move(request)) {}
 
 QString CCdImageBuilder::ImageName(qint32 customerId, const QString& userId)
 {
-    return customerId == 0 ? QStringLiteral("Anonimo.0") : QStringLiteral("%1.%2").arg(userId).arg(customerId);
+    return customerId == 0 ? QStringLiteral("Anonimo.0") : QStringLiteral("%1.%2").arg(SafeName(userId)).arg(customerId);
+}
+
+// A user ID is a shopper's choice (registration makes it from a name): it
+// may hold slashes, dots that climb, control characters or a NUL. What is
+// not a letter, a digit, "-", "_", "@" or an inner "." becomes "_", and the
+// length is bounded, so the name is one plain folder; the customer's ID
+// after it keeps two customers apart.
+QString CCdImageBuilder::SafeName(const QString& userId)
+{
+    constexpr int kLongest = 50;   // with the ID and the scratch suffixes, well inside a file name's limit
+    QString name;
+    for (const QChar c : userId.left(kLongest)) {
+        const bool kept = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')
+                          || c == QLatin1Char('@') || (c == QLatin1Char('.') && !name.isEmpty());
+        name += kept ? c : QLatin1Char('_');
+    }
+    return name.isEmpty() ? QStringLiteral("Cliente") : name;
 }
 
 QString CCdImageBuilder::ImageFolder(const QString& projectFolder, qint32 customerId, const QString& userId)
@@ -48,17 +67,25 @@ CCdImageBuilder::Result CCdImageBuilder::Fail(const QString& error)
 
 CCdImageBuilder::Result CCdImageBuilder::Run(ICatalogueProgress& progress)
 {
+    const QString images = m_request.projectFolder + QStringLiteral("cdromimages");
     const QString image = ImageFolder();
+    // Every file of the build is written below cdromimages, whatever the name.
+    if (QFileInfo(QDir::cleanPath(image)).path() != QDir::cleanPath(images) || image.contains(QChar()))
+        return Fail(QStringLiteral("Nome dell'immagine non valido: %1").arg(image));
     const QString scratch = image + QStringLiteral(".nuova");
-    QDir().mkpath(m_request.projectFolder + QStringLiteral("cdromimages"));
+    QDir().mkpath(images);
     CCdFolderCopy files(progress, m_bStop);
     files.DeleteFolder(scratch);
     Result result = Done;
+    // The credential is issued into the scratch image, so a failure of any
+    // step, thrown or told, leaves the previous image as it was.
     try {
         if (!CopySite(scratch, progress) || !PrepareDatabase(scratch, progress))
             result = m_bStop.load() ? Cancelled : Failed;
-    } catch (const CDaoException& e) {
-        m_strError = e.GetErrorMessage();
+        else if (!IssueCredential(scratch))
+            result = Failed;
+    } catch (...) {
+        m_strError = CExceptionText::Current();
         result = Failed;
     }
     if (result == Done && (!files.DeleteFolder(image) || !QDir().rename(scratch, image))) {
@@ -71,20 +98,16 @@ CCdImageBuilder::Result CCdImageBuilder::Run(ICatalogueProgress& progress)
         files.DeleteFolder(scratch);
         return result;
     }
-    if (!IssueCredential()) {
-        files.DeleteFolder(image);
-        return Failed;
-    }
     return MakeIso(progress) ? Done : Failed;
 }
 
-bool CCdImageBuilder::IssueCredential()
+bool CCdImageBuilder::IssueCredential(const QString& folder)
 {
     // The offline catalogue's requests carry it; the shop knows only its
     // digest, which reaches the site with the next update.
     const QString credential = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 16)
                                                    + QByteArray::number(QRandomGenerator::system()->generate64(), 16));
-    QSaveFile file(ImageFolder() + QStringLiteral("/credenziale.txt"));
+    QSaveFile file(folder + QStringLiteral("/credenziale.txt"));
     if (!file.open(QIODevice::WriteOnly)) {
         m_strError = QStringLiteral("Impossibile scrivere %1.").arg(file.fileName());
         return false;

@@ -37,8 +37,9 @@ public:
     void RequestStop() { m_bStop = true; }
     QString Error() const { return m_strError; }
 
-    // "Anonimo.0", or the customer's user ID, "." and the ID.
+    // "Anonimo.0", or the customer's user ID made safe, "." and the ID.
     static QString ImageName(qint32 customerId, const QString& userId);
+    static QString SafeName(const QString& userId);
     static QString ImageFolder(const QString& projectFolder, qint32 customerId, const QString& userId);
     QString ImageFolder() const;
     QString IsoPath() const;
@@ -48,9 +49,10 @@ private:
     bool CopySite(const QString& scratch, ICatalogueProgress& progress);
     bool PrepareDatabase(const QString& scratch, ICatalogueProgress& progress);
     bool MakeIso(ICatalogueProgress& progress);
-    // credenziale.txt in the image, the digest in the project's
-    // CredenzialiCD: what the offline synchronisation asks of the CD.
-    bool IssueCredential();
+    // credenziale.txt in the image folder given, the digest in the
+    // project's CredenzialiCD: what the offline synchronisation asks of
+    // the CD.
+    bool IssueCredential(const QString& folder);
 
     Request m_request;
     std::atomic<bool> m_bStop{false};

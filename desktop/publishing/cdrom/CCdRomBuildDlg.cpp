@@ -48,6 +48,8 @@ CCdImageBuilder::Result CCdRomBuildDlg::RunTask(CCdImageBuilder& builder)
     Show(kCaption, 0, 0);
     exec();
     m_runner.Wait();
+    // A builder that threw left its result as Failed.
+    m_error = m_runner.Error().isEmpty() ? builder.Error() : m_runner.Error();
     m_pBuilder = nullptr;
     return m_result;
 }
@@ -57,6 +59,11 @@ void CCdRomBuildDlg::reject()
     CProgressDlg::reject();
     if (m_runner.IsRunning())
         m_runner.Cancel();
+}
+
+QString CCdRomBuildDlg::Error() const
+{
+    return m_error;
 }
 
 QString CCdRomBuildDlg::StatusText() const

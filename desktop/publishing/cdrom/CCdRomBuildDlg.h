@@ -17,6 +17,8 @@ public:
 
     CCdImageBuilder::Result RunTask(CCdImageBuilder& builder);
     QString StatusText() const;
+    // Why the build failed: the builder's text, or what it threw.
+    QString Error() const;
 
 public slots:
     void reject() override;
@@ -30,5 +32,6 @@ private:
     QLabel* m_pStatus = nullptr;
     CCdImageBuilder* m_pBuilder = nullptr;
     CCdImageBuilder::Result m_result = CCdImageBuilder::Failed;
+    QString m_error;
     CJobRunner m_runner;
 };

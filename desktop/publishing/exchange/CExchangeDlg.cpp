@@ -14,6 +14,11 @@ CExchangeDlg::CExchangeDlg(const QString& title, QWidget* parent) : QDialog(pare
     setWindowTitle(title);
     setModal(true);
     m_runner.OnCancel([this] { CancelJob(); });
+    // A job that threw could not say so itself; the data it works on is
+    // left as it was by its own copy or transaction.
+    connect(&m_runner, &CJobRunner::Failed, this, [this](const QString& error) {
+        CMessageBox::Show(this, QStringLiteral("ERRORE:\n\n") + error, windowTitle(), CMessageBox::Stop);
+    });
     connect(&m_runner, &CJobRunner::Finished, this, [this] {
         if (m_ended)
             m_ended();

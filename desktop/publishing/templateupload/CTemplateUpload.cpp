@@ -48,7 +48,7 @@ void CTemplateUpload::Load(CDaoDatabase* database)
         throw CDaoException(QStringLiteral("Manca la riga di Configurazione"));
     m_settings.host = configurazione.m_URLSito;
     m_settings.proxy = configurazione.m_ServerProxy;
-    m_settings.port = configurazione.m_PortaHttp == 0 ? 80 : configurazione.m_PortaHttp;
+    m_settings.port = configurazione.m_PortaHttp;
     m_settings.proxyUser = configurazione.m_UserIDProxy;
     m_settings.proxyPassword = configurazione.m_PasswordProxy;
     m_settings.userCode = configurazione.m_CodiceUtente;
@@ -114,7 +114,9 @@ bool CTemplateUpload::PostExpectingOk(CHttp& http, const QString& page)
         reply = QString(SyncProtocol::kServerUnreachable);
     if (reply == SyncProtocol::kOk)
         return true;
-    Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation);
+    // A request cut by the cancel failed for no fault of the shop's.
+    if (!Cancelled())
+        Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation);
     return false;
 }
 
@@ -163,7 +165,9 @@ bool CTemplateUpload::SendFile(CHttp& http, const QString& path, const QString& 
         reply = QString(SyncProtocol::kServerUnreachable);
     if (reply == SyncProtocol::kOk)
         return true;
-    Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation);
+    // A request cut by the cancel failed for no fault of the shop's.
+    if (!Cancelled())
+        Report(QStringLiteral("ERRORE:\n\n") + reply, IExchangeProgress::Exclamation);
     return false;
 }
 
@@ -203,6 +207,7 @@ CTemplateUpload::Result CTemplateUpload::Run(IExchangeProgress* progress, const 
     if (ok) {
         CHttp http(m_settings.host, m_settings.proxy, m_settings.port, m_settings.proxyUser, m_settings.proxyPassword,
                    progress);
+        http.SetCancel([this] { return Cancelled(); });
         ok = (!m_state.IsEmpty() || EmptySite(http)) && Deletions(http);
         for (const Folder& folder : Folders()) {
             if (!ok || Cancelled())

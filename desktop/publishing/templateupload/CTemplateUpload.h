@@ -30,7 +30,7 @@ public:
     {
         QString host;
         QString proxy;
-        int port = 80;
+        int port = 0;   // none: the address's or the scheme's
         QString proxyUser;
         QString proxyPassword;
         QString userCode;

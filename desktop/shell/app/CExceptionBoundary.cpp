@@ -1,7 +1,7 @@
 #include "desktop/shell/app/CExceptionBoundary.h"
 
 #include "desktop/shell/controls/CMessageBox.h"
-#include "platform/dao/CDaoException.h"
+#include "platform/dao/CExceptionText.h"
 
 #include <QtGlobal>
 
@@ -13,25 +13,12 @@ bool g_bShowing = false;
 
 } // namespace
 
-QString CExceptionBoundary::MessageOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const CDaoException& e) {
-        return e.GetErrorMessage();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Errore imprevisto.");
-    }
-}
-
 bool CExceptionBoundary::Run(const std::function<bool()>& step, bool fallback)
 {
     try {
         return step();
     } catch (...) {
-        const QString text = MessageOf(std::current_exception());
+        const QString text = CExceptionText::Current();
         qWarning("%s", qPrintable(text));
         if (g_bShowing)
             return fallback;

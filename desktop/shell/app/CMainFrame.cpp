@@ -505,11 +505,20 @@ void CMainFrame::OnLanguageChanged()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // A long job still running is stopped first, and its worker has ended
-    // before anything else is closed; the window waits for it without
-    // letting events through.
-    if (CJobRunner::AnyRunning())
+    // A long job still running is stopped first, if the merchant agrees,
+    // and its worker has ended before anything else is closed; the window
+    // waits for it without letting events through, and the cancel cuts a
+    // request in flight, so the wait is short.
+    if (CJobRunner::AnyRunning()) {
+        const auto reply = CMessageBox::Show(
+            this, QStringLiteral("È in corso un'operazione.\n\nVuoi interromperla e chiudere il programma?"),
+            QStringLiteral("Quintaro"), CMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+        if (reply != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
         CJobRunner::CancelAndWaitAll();
+    }
     // Every editor saves (or refuses) first, so no edit is lost on exit and
     // a save made now is counted by the site-update question below.
     if (!CloseEditors()) {

@@ -1,5 +1,7 @@
 #include "desktop/shell/controls/CJobRunner.h"
 
+#include "platform/dao/CExceptionText.h"
+
 #include <QList>
 #include <QMetaObject>
 #include <QThread>
@@ -38,11 +40,18 @@ void CJobRunner::Start(std::function<void()> work)
     if (IsRunning())
         return;
     m_cancel = false;
+    m_error.clear();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_abandoned = false;
     }
-    m_thread = QThread::create(std::move(work));
+    m_thread = QThread::create([this, work = std::move(work)] {
+        try {
+            work();
+        } catch (...) {
+            m_error = CExceptionText::Current();
+        }
+    });
     // Queued: the worker's end is handled on this object's thread, after
     // every report the job posted before it.
     connect(m_thread, &QThread::finished, this, &CJobRunner::OnWorkerEnded, Qt::QueuedConnection);
@@ -55,6 +64,8 @@ void CJobRunner::Start(std::function<void()> work)
 void CJobRunner::OnWorkerEnded()
 {
     Wait();
+    if (!m_error.isEmpty())
+        emit Failed(m_error);
     emit Finished();
 }
 

@@ -14,7 +14,9 @@ class QThread;
 // Runs one long job of tinda on a worker thread and carries what passes
 // between the job and its window:
 // - Start(work) runs work on the worker; Finished comes on the window's
-//   thread once work has returned.
+//   thread once work has returned. Whatever work throws is caught on the
+//   worker, where nothing else would catch it: its text comes with Failed,
+//   on the window's thread just before Finished, and stays in Error().
 // - Post(body), from the worker, queues a report to the window's thread
 //   and never waits.
 // - Ask(body), from the worker, runs a question or a message (a message
@@ -41,6 +43,8 @@ public:
 
     void Start(std::function<void()> work);
     bool IsRunning() const { return m_thread != nullptr; }
+    // What the last job threw; empty when it returned.
+    QString Error() const { return m_error; }
 
     void Cancel();
     bool IsCancelled() const { return m_cancel.load(); }
@@ -60,6 +64,7 @@ public:
     static void CancelAndWaitAll();
 
 signals:
+    void Failed(const QString& error);
     void Finished();
 
 private:
@@ -68,6 +73,7 @@ private:
     void OnWorkerEnded();
 
     QThread* m_thread = nullptr;
+    QString m_error;   // written by the worker, read after it has ended
     std::atomic<bool> m_cancel{false};
     bool m_abandoned = false;   // under m_mutex
     std::vector<std::function<void()>> m_cancelHooks;

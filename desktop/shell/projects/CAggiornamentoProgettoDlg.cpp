@@ -1,5 +1,7 @@
 #include "desktop/shell/projects/CAggiornamentoProgettoDlg.h"
 
+#include "desktop/shell/controls/CMessageBox.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +43,9 @@ CProjectUpgrade::Result CAggiornamentoProgettoDlg::RunTask(CProjectUpgrade& upgr
         m_runner.Wait();
     }
     disconnect(ended);
+    // An upgrade that threw left its result as Failed and has not said why.
+    if (!m_runner.Error().isEmpty())
+        CMessageBox::Show(this, m_runner.Error(), windowTitle(), CMessageBox::Stop);
     hide();
     return result;
 }

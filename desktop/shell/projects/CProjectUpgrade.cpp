@@ -4,6 +4,7 @@
 #include "desktop/shell/projects/CProjectFolder.h"
 #include "desktop/shell/projects/IUpgradeProgress.h"
 #include "platform/dao/CDaoException.h"
+#include "platform/dao/CExceptionText.h"
 #include "platform/dao/CDaoTransaction.h"
 #include "recordset/CCategorieProdottiSet.h"
 #include "recordset/CDaoSqlSession.h"
@@ -143,8 +144,8 @@ CProjectUpgrade::Result CProjectUpgrade::Run(IUpgradeProgress& progress)
             MergeOptions();
         }
         m_dbNew.Close();
-    } catch (const CDaoException& e) {
-        m_strError = e.GetErrorMessage();
+    } catch (...) {
+        m_strError = CExceptionText::Current();
     }
     m_dbOld.Close();
     m_dbNew.Close();

@@ -78,6 +78,12 @@ QWidget* CParGenView::MakeUserPage()
     auto* form = new QFormLayout(page);
     for (F::Edit edit : {F::CodiceUtente, F::Password, F::URLSito})
         form->addRow(QString::fromUtf8(CParGenViewCore::Spec(edit).label), MakeEdit(edit, page));
+    // The address a merchant types is the one called, its port included.
+    connect(m_edits[F::URLSito], &QLineEdit::textEdited, this, [this](const QString& address) {
+        const QString port = CParGenViewCore::PortOfAddress(address);
+        if (!port.isEmpty() && m_edits[F::PortaHttp])
+            m_edits[F::PortaHttp]->SetValue(port);
+    });
     return page;
 }
 

@@ -6,6 +6,8 @@
 #include "recordset/CLingueSet.h"
 #include "recordset/CValuteSet.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 namespace {
@@ -221,6 +223,13 @@ bool CParGenViewCore::IsRecordModified(const ParGenForm& form)
     return form.ordinamento >= 0 && form.ordinamento != stored.ordinamento;
 }
 
+QString CParGenViewCore::PortOfAddress(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    const int port = trimmed.isEmpty() ? -1 : QUrl::fromUserInput(trimmed).port();
+    return port > 0 ? QString::number(port) : QString();
+}
+
 PaymentControls CParGenViewCore::ApplyPaymentRules(ParGenForm& form)
 {
     PaymentControls open;
@@ -344,5 +353,6 @@ void CParGenViewCore::WriteRow(const ParGenForm& form)
     }
     for (int r = 0; r < 6; ++r)
         row.*kSizeColumns[r] = qint32(SizeRules().ReadInteger(form.sizes[r]));
-    row.m_PortaHttp = qint32(RulesOf(F::PortaHttp).ReadInteger(form.edits[F::PortaHttp]));
+    const QString named = PortOfAddress(form.edits[F::URLSito]);
+    row.m_PortaHttp = qint32(RulesOf(F::PortaHttp).ReadInteger(named.isEmpty() ? form.edits[F::PortaHttp] : named));
 }

@@ -107,6 +107,10 @@ public:
     static PaymentControls SwitchCashOnDelivery(ParGenForm& form, bool on);
     static PaymentControls ChooseCashKind(ParGenForm& form, int kind);
     bool ValidateFields(const ParGenForm& form, Failure* failure) const;
+    // The port "URL sito" names ("http://127.0.0.1:8080" gives "8080"), or
+    // empty: where it names one it is the port called, and the port field
+    // shows it.
+    static QString PortOfAddress(const QString& address);
     // Validates (telling "Campo obbligatorio!" after showPage(failure.page))
     // and writes the row. False when a field is missing; failure says which.
     bool SaveRecord(const ParGenForm& form, Failure* failure, const std::function<void(int page)>& showPage = {});

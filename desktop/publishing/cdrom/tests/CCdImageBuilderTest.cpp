@@ -221,3 +221,95 @@ TEST(CdImage, TheViewBuildsForTheChosenCustomerAndOffersOrdersExceptToAgents)
     EXPECT_TRUE(QFile::exists(project.Folder() + "cdromimages/bianchi.20/install/website/db/database.mdb"));
     EXPECT_TRUE(view.BuildButton()->isEnabled());
 }
+
+// A project whose CredenzialiCD table is gone: the credential step throws
+// on the build's worker. The build fails with the engine's words in the
+// view's box, the program goes on, and the image built before is as it was.
+TEST(CdImage, ADamagedProjectFailsTheBuildWithItsErrorAndKeepsTheOldImage)
+{
+    TempFolder settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.Path());
+    CMessageBoxScript boxes;
+    CdProject project;
+    CCDRomView view(project.Db(), project.Folder(), project.Temp().FilePath("install"));
+    view.KindCombo()->setCurrentIndex(1);
+    view.CustomerList()->setCurrentRow(1);
+    view.BuildImage();
+    ASSERT_EQ(boxes.LastText(), "Operazione effettuata con successo.");
+    const QString image = project.Folder() + "cdromimages/bianchi.20";
+    const QStringList before = FilesUnder(image);
+    QFile credential(image + "/credenziale.txt");
+    ASSERT_TRUE(credential.open(QIODevice::ReadOnly));
+    const QByteArray issued = credential.readAll();
+    credential.close();
+
+    project.Db().Execute("DROP TABLE CredenzialiCD");
+    boxes.Clear();
+    view.BuildImage();
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Shown()[0].icon, CMessageBox::Stop);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains("CredenzialiCD")) << boxes.Shown()[0].text.toStdString();
+    EXPECT_EQ(FilesUnder(image), before);
+    ASSERT_TRUE(credential.open(QIODevice::ReadOnly));
+    EXPECT_EQ(credential.readAll(), issued);
+    EXPECT_EQ(QDir(project.Folder() + "cdromimages").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"bianchi.20", "bianchi.20.iso"}));
+    EXPECT_TRUE(view.BuildButton()->isEnabled());
+}
+
+// User IDs as shoppers may make them: each image is one folder right
+// under cdromimages with its ISO beside it, and nothing outside is
+// touched, a merchant's folder named like the climbed-to image included.
+struct HostileUserId
+{
+    const char* name;
+    QString userId;
+    QString image;   // the folder's name under cdromimages
+};
+
+void PrintTo(const HostileUserId& id, std::ostream* out) { *out << id.name; }
+
+class CdImageName : public ::testing::TestWithParam<HostileUserId>
+{
+};
+
+TEST_P(CdImageName, StaysOneFolderUnderCdromimages)
+{
+    CdProject project;
+    project.Temp().WriteFile("fuori.10/ordini.txt", "del commerciante");
+    project.Temp().WriteFile("negozio/fuori.10/ordini.txt", "del commerciante");
+    // What the build writes on purpose outside the image: the site-update
+    // marker and the credential's row in the database.
+    const auto outsideTheImages = [&] {
+        QStringList files = FilesUnder(project.Temp().Path());
+        files.removeIf([](const QString& file) {
+            return file.startsWith("negozio/cdromimages/") || file.startsWith("negozio/db/") || file == "negozio/upd.qtr";
+        });
+        return files;
+    };
+    const QStringList outside = outsideTheImages();
+    RecordingProgress progress;
+    CCdImageBuilder builder(project.Request(10, GetParam().userId));
+    ASSERT_EQ(builder.Run(progress), CCdImageBuilder::Done) << builder.Error().toStdString();
+    const QString images = project.Folder() + "cdromimages";
+    EXPECT_EQ(builder.ImageFolder(), images + "/" + GetParam().image);
+    EXPECT_EQ(QDir(images).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({GetParam().image, GetParam().image + ".iso"}));
+    EXPECT_TRUE(QFile::exists(images + "/" + GetParam().image + "/install/website/default.asp"));
+    EXPECT_EQ(outsideTheImages(), outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserIds, CdImageName,
+    ::testing::Values(HostileUserId{"Plain", "mario.rossi", "mario.rossi.10"},
+                      HostileUserId{"ClimbsOut", "../../fuori", "_._.._fuori.10"},
+                      HostileUserId{"ClimbsOutWithBackslashes", "..\\..\\fuori", "_._.._fuori.10"},
+                      HostileUserId{"Nested", "a/b", "a_b.10"},
+                      HostileUserId{"Absolute", "/tmp/x", "_tmp_x.10"},
+                      HostileUserId{"OnlyDots", "..", "_..10"},
+                      HostileUserId{"Nul", QString("x") + QChar(0) + "y", "x_y.10"},
+                      HostileUserId{"ControlAndSpace", "a\nb c", "a_b_c.10"},
+                      HostileUserId{"Empty", "", "Cliente.10"},
+                      HostileUserId{"Accented", "Nicolò", "Nicolò.10"},
+                      HostileUserId{"VeryLong", QString(300, 'x'), QString(50, 'x') + ".10"}),
+    [](const ::testing::TestParamInfo<HostileUserId>& info) { return std::string(info.param.name); });

@@ -21,8 +21,9 @@ namespace {
 
 // tinda starts on a project whose outside data waits for import; the
 // merchant says Yes and, while the import's script is stuck in a loop,
-// closes the main window. The import stops, the opening stops, the start
-// answers that the program ends, and the project's lock is free again.
+// closes the main window and agrees to stop the import. The import stops,
+// the opening stops, the start answers that the program ends, and the
+// project's lock is free again.
 TEST(AutomaticImportAtStart, ClosingTheMainWindowStopsTheImportAndEndsTheProgram)
 {
     TempFolder settingsFolder;
@@ -56,8 +57,13 @@ TEST(AutomaticImportAtStart, ClosingTheMainWindowStopsTheImportAndEndsTheProgram
     EXPECT_TRUE(closed);
     EXPECT_FALSE(app.m_bProjectOpen);
     EXPECT_TRUE(app.GetMainFrame()->IsClosed());
-    // The program is ending: the import's own last word is not shown.
-    EXPECT_EQ(boxes.LastText(), "Sono disponibili dati esterni da importare\n\nVuoi farlo ora?");
+    // The merchant agreed to stop the running import; the program is
+    // ending, so the import's own last word is not shown.
+    QStringList texts;
+    for (const CMessageBox::Request& box : boxes.Shown())
+        texts << box.text;
+    EXPECT_EQ(texts, QStringList({"Sono disponibili dati esterni da importare\n\nVuoi farlo ora?",
+                                  "È in corso un'operazione.\n\nVuoi interromperla e chiudere il programma?"}));
     EXPECT_EQ(project.DatabaseBytes(), before);
     EXPECT_FALSE(QFile::exists(project.Folder() + "/db/tempdb.mdb"));
     QLockFile lock(project.Folder() + "/db/tinda.lock");

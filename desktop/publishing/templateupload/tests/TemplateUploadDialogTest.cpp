@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -197,6 +198,37 @@ TEST_F(TemplateUploadDialog, AnnullaStopsARunningUploadAfterTheCurrentFile)
     EXPECT_EQ(dialog.LastResult(), CTemplateUpload::Result::Cancelled);
     EXPECT_EQ(boxes.texts, QStringList{CAggiornamentoModelloDlg::NotDoneText()});
     EXPECT_EQ(shop.requests, 4);   // the two emptying requests and two pages
+    EXPECT_FALSE(QFile::exists(StateFile()));
+}
+
+// "Annulla" while a request waits for a shop that takes the connection and
+// never answers: the request is cut at once, not at its own timeout of
+// 120 s, and no stamp is kept. The bound is far from the timeout.
+TEST_F(TemplateUploadDialog, AnnullaCutsARequestTheShopNeverAnswers)
+{
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost);
+    Boxes boxes;
+    CAggiornamentoModelloDlg dialog(project.Folder() + "/", &db);
+    Point(dialog, "segreta");
+    dialog.Upload().GetSettings().port = silent.serverPort();
+    QElapsedTimer sinceCancel;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (silent.nextPendingConnection()) {
+        }
+        if (sinceCancel.isValid())
+            return;
+        sinceCancel.start();
+        dialog.CancelButton()->click();
+    });
+    // Should the request never come, the test ends instead of hanging.
+    QTimer::singleShot(30000, dialog.CancelButton(), &QPushButton::click);
+    QTimer::singleShot(0, dialog.StartButton(), &QPushButton::click);
+    EXPECT_EQ(dialog.RunModal(), QDialog::Rejected);
+    ASSERT_TRUE(sinceCancel.isValid()) << "the request never reached the shop";
+    EXPECT_LT(sinceCancel.elapsed(), 15000);
+    EXPECT_EQ(dialog.LastResult(), CTemplateUpload::Result::Cancelled);
+    EXPECT_EQ(boxes.texts, QStringList{CAggiornamentoModelloDlg::NotDoneText()});
     EXPECT_FALSE(QFile::exists(StateFile()));
 }
 

@@ -8,6 +8,7 @@
 #include "desktop/shell/app/TindaCommandIds.h"
 #include "desktop/shell/app/tests/FakeView.h"
 #include "desktop/shell/app/tests/TestProject.h"
+#include "desktop/shell/controls/CJobRunner.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/utilities/QtrUtilities.h"
@@ -24,8 +25,11 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -373,6 +377,38 @@ TEST_F(TindaAppTest, EditorWhoseSaveFailsKeepsTheProgramOpen)
     openedView->saveRecordOk = true;
     EXPECT_TRUE(app->GetMainFrame()->close());
     EXPECT_TRUE(boxes.Shown().isEmpty()) << "no site-update marker, no question";
+}
+
+// A long job still running when the program is closed: the merchant is
+// asked first; "No" keeps the program and the job; "Sì" stops the job and
+// the program goes once its worker has ended.
+TEST_F(TindaAppTest, ClosingWithAJobRunningAsksThenStopsItAndGoes)
+{
+    TestProject project;
+    ASSERT_NO_FATAL_FAILURE(StartOn(project));
+    CJobRunner runner;
+    std::atomic<bool> started{false};
+    runner.Start([&] {
+        started = true;
+        while (!runner.IsCancelled())
+            QThread::msleep(5);
+    });
+    while (!started)
+        QThread::yieldCurrentThread();
+
+    boxes.Answer(QMessageBox::No);
+    EXPECT_FALSE(app->GetMainFrame()->close());
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Shown().first().icon, CMessageBox::Question);
+    EXPECT_EQ(boxes.Shown().first().text,
+              QStringLiteral("È in corso un'operazione.\n\nVuoi interromperla e chiudere il programma?"));
+    EXPECT_TRUE(runner.IsRunning());
+    EXPECT_FALSE(runner.IsCancelled());
+
+    boxes.Answer(QMessageBox::Yes);
+    EXPECT_TRUE(app->GetMainFrame()->close());
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_FALSE(CJobRunner::AnyRunning());
 }
 
 TEST_F(TindaAppTest, SiteUpdateMarkerAsksBeforeClosing)

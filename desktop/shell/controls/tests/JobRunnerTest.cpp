@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <stdexcept>
 
 namespace {
 
@@ -75,6 +76,26 @@ TEST(JobRunner, TheWindowWaitingForItsWorkerFreesAJobWaitingForAnAnswer)
     QCoreApplication::processEvents();
     EXPECT_TRUE(finished);
     EXPECT_FALSE(shown);
+}
+
+// Whatever a job throws is caught on its worker: the window hears it with
+// the error's own text, then the end, and the runner takes the next job.
+TEST(JobRunner, AJobThatThrowsIsCaughtOnItsWorkerAndItsTextTold)
+{
+    CJobRunner runner;
+    QStringList heard;
+    QObject::connect(&runner, &CJobRunner::Failed, [&](const QString& error) { heard << "errore: " + error; });
+    QObject::connect(&runner, &CJobRunner::Finished, [&] { heard << "fine"; });
+    runner.Start([] { throw std::runtime_error("Nessuna tabella: CredenzialiCD"); });
+    UntilFinished(runner);
+    EXPECT_EQ(heard, QStringList({"errore: Nessuna tabella: CredenzialiCD", "fine"}));
+    EXPECT_EQ(runner.Error(), "Nessuna tabella: CredenzialiCD");
+
+    heard.clear();
+    runner.Start([] {});
+    UntilFinished(runner);
+    EXPECT_EQ(heard, QStringList({"fine"}));
+    EXPECT_TRUE(runner.Error().isEmpty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,40 @@ TEST_F(GeneralTest, ChangeIsSavedOnCloseWithoutAsking)
     EXPECT_EQ(shop.Value("SELECT URLSito FROM Configurazione").toString(), "www.negozio.example");
     EXPECT_EQ(shop.Value("SELECT LinguaPredefinita FROM Configurazione").toInt(), 2);
     EXPECT_EQ(shop.Value("SELECT Modificato FROM Configurazione").toInt(), 1);
+}
+
+// A port typed in "URL sito" is the one the exchanges call: the port
+// field shows it as it is typed, and the saved row holds it, whatever the
+// field said before. An address without a port leaves the field alone.
+TEST_F(GeneralTest, APortTypedInTheAddressFillsThePortAndIsSaved)
+{
+    CParGenView view(shop.Db());
+    view.Edit(F::PortaHttp)->SetValue(QStringLiteral("80"));
+    view.Edit(F::URLSito)->clear();
+    QTest::keyClicks(view.Edit(F::URLSito), QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(view.Edit(F::URLSito)->text(), "http://127.0.0.1:8080");
+    EXPECT_EQ(view.Edit(F::PortaHttp)->text(), "8080");
+    EXPECT_TRUE(protocol.MayClose(view));
+    EXPECT_EQ(shop.Value("SELECT PortaHttp FROM Configurazione").toInt(), 8080);
+
+    CParGenView again(shop.Db());
+    again.Edit(F::PortaHttp)->SetValue(QStringLiteral("81"));
+    again.Edit(F::URLSito)->clear();
+    QTest::keyClicks(again.Edit(F::URLSito), QStringLiteral("https://negozio.example"));
+    EXPECT_EQ(again.Edit(F::PortaHttp)->text(), "81");
+    EXPECT_TRUE(protocol.MayClose(again));
+    EXPECT_EQ(shop.Value("SELECT PortaHttp FROM Configurazione").toInt(), 81);
+}
+
+TEST(ParGenPort, IsTheOneTheAddressNames)
+{
+    EXPECT_EQ(CParGenViewCore::PortOfAddress("http://127.0.0.1:8080"), "8080");
+    EXPECT_EQ(CParGenViewCore::PortOfAddress("127.0.0.1:8080"), "8080");
+    EXPECT_EQ(CParGenViewCore::PortOfAddress("negozio.example:8443"), "8443");
+    EXPECT_EQ(CParGenViewCore::PortOfAddress("https://negozio.example:8443/"), "8443");
+    EXPECT_EQ(CParGenViewCore::PortOfAddress("https://negozio.example"), "");
+    EXPECT_EQ(CParGenViewCore::PortOfAddress("negozio.example"), "");
+    EXPECT_EQ(CParGenViewCore::PortOfAddress(""), "");
 }
 
 struct MissingCase
