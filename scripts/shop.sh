@@ -48,6 +48,7 @@ debug=false
 [shop]
 folder=$PWD/build/demo-shop
 locale=it_IT
+url=http://127.0.0.1:$port
 
 [mail]
 server=127.0.0.1

@@ -12,6 +12,7 @@
 #include "server/content/ContenutiTesti.h"
 #include "server/core/CursoreRighe.h"
 #include "server/core/Funzioni.h"
+#include "server/core/QtrIndirizzoNegozio.h"
 #include "server/core/QtrValori.h"
 #include "server/core/QtrVisitatore.h"
 #include "server/core/catalogo/CatalogoSql.h"
@@ -784,7 +785,8 @@ void Contenuti::ChiudiAlberoContenuti()
 
 // The page goes to one friend's address, from the shop's own address
 // with the visitor's in Reply-To, with a copy to the shop; the link is
-// built on the shop's address, never on one the request names.
+// built on the shop's address, never on one the request names, and is
+// left out when the shop has none.
 bool Contenuti::SegnalazioneArticolo()
 {
     return Guard([&] {
@@ -813,10 +815,16 @@ bool Contenuti::SegnalazioneArticolo()
 
         CAdoRecordset impostazioni;
         impostazioni.Open(QStringLiteral("SELECT URLSito FROM Configurazione"), Connection());
-        const QString link = ContenutiPosta::Collegamento(
-            ContenutiTesti::Testo(impostazioni, QStringLiteral("URLSito")),
-            Request()->ServerVariable(QStringLiteral("SERVER_NAME")), Request()->Item(QStringLiteral("URL")),
-            Request()->ServerVariable(QStringLiteral("URL")));
+        const QString sito =
+            QtrIndirizzoNegozio::DellaPagina(*Request(), ContenutiTesti::Testo(impostazioni, QStringLiteral("URLSito")));
+        QString link;
+        if (sito.isEmpty())
+            Funzioni::RegistraErrore(QStringLiteral("Segnala a un amico: il negozio non ha un indirizzo (URLSito "
+                                                    "completo o url in qtr50d.ini); messaggio inviato senza "
+                                                    "collegamento."));
+        else
+            link = ContenutiPosta::Collegamento(sito, Request()->Item(QStringLiteral("URL")),
+                                                Request()->ServerVariable(QStringLiteral("URL")));
         const QString corpo = ContenutiPosta::CorpoSegnalazione(MittenteSegnalazione, EmailMittenteSegnalazione, link,
                                                                 NoteSegnalazione, ulterioriNote, std::cref(testi));
         const QString negozio = SessionText(QStringLiteral("EmailInfo"));

@@ -33,23 +33,9 @@ bool ContenutiPosta::PercorsoLocale(const QString& percorso)
     return true;
 }
 
-QString ContenutiPosta::Collegamento(const QString& sito, const QString& nomeServer, const QString& percorso,
-                                     const QString& riserva)
+QString ContenutiPosta::Collegamento(const QString& sito, const QString& percorso, const QString& riserva)
 {
-    QString schema = QStringLiteral("http");
-    QString host = sito.trimmed();
-    const qsizetype separatore = host.indexOf(QStringLiteral("://"));
-    if (separatore >= 0) {
-        schema = host.left(separatore);
-        host = host.mid(separatore + 3);
-    }
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    // A settings row that names a scheme and no host ("https://") keeps
-    // its scheme on the host the page was asked under.
-    if (host.isEmpty())
-        host = nomeServer.trimmed();
-    return schema + QStringLiteral("://") + host + (PercorsoLocale(percorso) ? percorso : riserva);
+    return sito + (PercorsoLocale(percorso) ? percorso : riserva);
 }
 
 QString ContenutiPosta::CorpoSegnalazione(const QString& mittente, const QString& email, const QString& link,
@@ -62,7 +48,8 @@ QString ContenutiPosta::CorpoSegnalazione(const QString& mittente, const QString
         corpo += mittente + crlf;
     corpo += email + crlf + crlf;
     corpo += testo(QStringLiteral("MSGTESTOSEGN")) + crlf + crlf;
-    corpo += link + crlf + crlf;
+    if (!link.isEmpty())
+        corpo += link + crlf + crlf;
     corpo += note + crlf + crlf;
     if (!ulterioriNote.isEmpty())
         corpo += ulterioriNote + crlf + crlf;

@@ -17,14 +17,12 @@ public:
     // network address are within their limits (ContenutiLimitePosta).
     static bool Consentita(IAspSession& session, const QString& indirizzoRete);
 
-    // The address of a page of the shop: its own site address (the
-    // settings' URLSito, else the host name it was asked under) and a
-    // path of its own; any other path, or an address elsewhere, gives
+    // The address of a page of the shop: the shop's own address sito
+    // (QtrIndirizzoNegozio) and a path of its own; any other path gives
     // riserva instead.
-    static QString Collegamento(const QString& sito, const QString& nomeServer, const QString& percorso,
-                                const QString& riserva);
+    static QString Collegamento(const QString& sito, const QString& percorso, const QString& riserva);
     // The referral's text: who sends it, the shop's words, the link and
-    // the notes, each followed by an empty line.
+    // the notes, each followed by an empty line (no link: no line).
     static QString CorpoSegnalazione(const QString& mittente, const QString& email, const QString& link,
                                      const QString& note, const QString& ulterioriNote,
                                      const std::function<QString(const QString&)>& testo);

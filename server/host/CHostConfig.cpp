@@ -1,5 +1,7 @@
 #include "server/host/CHostConfig.h"
 
+#include "server/core/QtrIndirizzoNegozio.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -150,6 +152,7 @@ bool CHostConfig::Load(const QString& file, QString& error)
         shop.name = ini.value(QStringLiteral("shop/name"), QFileInfo(shop.folder).fileName()).toString();
         shop.hostNames = Names(ini.value(QStringLiteral("shop/hosts")));
         shop.locale = locale;
+        shop.publicUrl = ini.value(QStringLiteral("shop/url")).toString().trimmed();
         shops.append(shop);
     }
     if (!ReadArchives(ini, base))
@@ -173,6 +176,16 @@ bool CHostConfig::Load(const QString& file, QString& error)
     for (CHostShopConfig& shop : shops)
         shop.locale = ini.value(shop.name, shop.locale).toString();
     ini.endGroup();
+    ini.beginGroup(QStringLiteral("urls"));
+    for (CHostShopConfig& shop : shops)
+        shop.publicUrl = ini.value(shop.name, shop.publicUrl).toString().trimmed();
+    ini.endGroup();
+    for (const CHostShopConfig& shop : shops) {
+        if (!shop.publicUrl.isEmpty() && QtrIndirizzoNegozio::Base(shop.publicUrl, QString(), false).isEmpty()) {
+            error = QStringLiteral("Indirizzo non valido per il negozio %1: %2").arg(shop.name, shop.publicUrl);
+            return false;
+        }
+    }
     if (shops.isEmpty()) {
         error = QStringLiteral("Nessun negozio configurato: serve shop/folder o la sezione [hosts]");
         return false;

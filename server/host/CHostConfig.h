@@ -16,6 +16,9 @@ struct CHostShopConfig
     QString dbFolder;      // empty: the folder's db/
     QStringList hostNames; // empty: the shop for any host name
     QString locale = QStringLiteral("it_IT");
+    // The address visitors reach the shop at ("https://www.negozio.it"):
+    // the only one its mails link to. Empty: none known.
+    QString publicUrl;
 };
 
 // What qtr50d reads from its INI file (see qtr50d.example.ini).

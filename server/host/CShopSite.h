@@ -27,6 +27,7 @@ public:
     QString DbFolder() const;
     const CVirtualFolders& Folders() const { return m_folders; }
     const QLocale& Locale() const { return m_locale; }
+    const QString& PublicUrl() const { return m_config.publicUrl; }
     bool Serves(const QString& hostName) const;
     bool ServesAnyHost() const { return m_config.hostNames.isEmpty(); }
     // A site path that leads to a folder outside the site ("/archivi"),

@@ -8,6 +8,7 @@
 #include "platform/pagehost/CSetCookie.h"
 #include "platform/pagehost/CTextFile.h"
 #include "server/core/CacheNegozio.h"
+#include "server/core/QtrIndirizzoNegozio.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -115,6 +116,8 @@ void CShopWorker::PrepareRequest(const CHostRequest& request, const CPageVisit& 
     add("REMOTE_HOST", visit.remoteAddress);
     add("HTTP_HOST", QString::fromUtf8(request.Header("Host")));
     add("SERVER_NAME", visit.hostName);
+    // The address links may name, from the configuration, never the Host.
+    add(QtrIndirizzoNegozio::kVariabile, m_site.PublicUrl());
     add("SERVER_PORT", QString::number(visit.serverPort));
     add("HTTPS", visit.https ? QStringLiteral("on") : QStringLiteral("off"));
     add("SERVER_PROTOCOL", QString::fromLatin1(request.version));

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -140,6 +141,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qtr50d"));
     QCoreApplication::setApplicationVersion(QStringLiteral("5.0"));
+    // The script engine's notes on the pages' own code ("used before its
+    // declaration") are for whoever writes the pages, not for the
+    // operator; QT_LOGGING_RULES still brings them back.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qml.compiler*=false"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     QString configFile;
     bool check = false;

@@ -183,14 +183,20 @@ void Carrello::Applica(const CarrelloOperazione& operazione)
 
 // Only what the visitor can buy goes in: a product he may see and that is
 // on sale, a colour of that product, a size it is sold in.
+QString Carrello::Rifiuto(const CarrelloOggetto& oggetto)
+{
+    if (!QuantitaValida(oggetto.quantita) || !std::isfinite(oggetto.prezzo) || oggetto.prezzo < 0)
+        return kQuantitaNonValida;
+    if (!CampiUtenteValidi(oggetto.campiUtente) || oggetto.taglia.size() > kLunghezzaCampoUtente)
+        return kCampiTroppi;
+    return QString();
+}
+
 bool Carrello::Aggiungi(CarrelloOggetto oggetto)
 {
-    if (!QuantitaValida(oggetto.quantita) || !std::isfinite(oggetto.prezzo) || oggetto.prezzo < 0) {
-        Messaggio = kQuantitaNonValida;
-        return false;
-    }
-    if (!CampiUtenteValidi(oggetto.campiUtente) || oggetto.taglia.size() > kLunghezzaCampoUtente) {
-        Messaggio = kCampiTroppi;
+    const QString rifiuto = Rifiuto(oggetto);
+    if (!rifiuto.isEmpty()) {
+        Messaggio = rifiuto;
         return false;
     }
     if (Oggetti().size() >= kRigheMassime) {

@@ -231,6 +231,9 @@ public:
     static constexpr int kRigheMassime = 100;
     static constexpr int kCampiUtenteMassimi = 20;
     static constexpr int kLunghezzaCampoUtente = 500;
+    // Why an item may not go into a basket as it stands (its quantity,
+    // price or texts out of bounds); empty when it may.
+    static QString Rifiuto(const CarrelloOggetto& oggetto);
 
 protected:
     void Start() override;

@@ -11,6 +11,7 @@
 #include "server/core/QtrVisitatore.h"
 #include "server/core/LettoreNumeri.h"
 #include "server/orders/Carrello.h"
+#include "server/orders/OrdineDaCarrello.h"
 #include "server/orders/OrdineCifraturaCarta.h"
 #include "server/orders/OrdineControlli.h"
 #include "server/orders/OrdinePagamentoCarta.h"
@@ -195,34 +196,6 @@ void Ordine::MemorizzaCookieCliente()
 
 // ---------------------------------------------------------------- submission
 
-OrdineRiga Ordine::RigaCorrente(Carrello& c)
-{
-    OrdineRiga r;
-    r.idProdotto = c.IDProdotto;
-    r.codiceProdotto = c.CodiceProdotto;
-    r.nomeProdotto = c.NomeProdotto;
-    r.descrizioneFattura = c.DescrizioneFatturaProdotto;
-    r.descrizioneBreve = c.DescrizioneBreveProdotto;
-    r.idColore = c.IDColore;
-    r.codiceColore = c.CodiceColoreProdotto;
-    r.taglia = c.Taglia;
-    r.um = c.UMProdotto;
-    r.quantita = c.Quantita;
-    r.prezzo = c.PrezzoProdotto;
-    r.imposta = c.ImpostaProdotto;
-    r.iva = c.IVAProdotto;
-    r.peso = c.PesoProdotto;
-    for (int j = 1; j <= c.NumeroCampiUtente; ++j) {
-        const QString valore = c.LeggiCampoUtente(j);
-        r.campiUtente.append({c.NomeCampoUtente, valore});
-    }
-    r.fPrezzo = c.FPrezzoProdotto;
-    r.fPrezzoInEuro = c.FPrezzoProdottoInEuro;
-    r.fImporto = c.FImportoProdotto;
-    r.fImportoInEuro = c.FImportoProdottoInEuro;
-    return r;
-}
-
 OrdineDati Ordine::DatiOrdine(Carrello& carrello, bool credenziali) const
 {
     OrdineDati d;
@@ -240,20 +213,7 @@ OrdineDati Ordine::DatiOrdine(Carrello& carrello, bool credenziali) const
     d.note = SessionText(QStringLiteral("NoteUtente"));
     d.tipoPagamento = TipoPagamento;
     d.codiceLingua = SessionText(QStringLiteral("CodiceLingua"));
-    d.fcEuro2Web = SessionValue(QStringLiteral("FCEuro2Web")).toDouble();
-    d.fcListino2Euro = SessionValue(QStringLiteral("FCListino2Euro")).toDouble();
-    d.arrotondamento = SessionValue(QStringLiteral("Arrotondamento")).toDouble();
-    d.ivaSpedizioni = SessionValue(QStringLiteral("IvaSpedizioni")).toDouble();
-    d.prezziIvaCompresa = SessionFlag(QStringLiteral("AttivaPrezziIvaCompresa"));
-    d.speseSpedizioneVL = carrello.ImportoSpeseSpedizioneVL();
-    d.speseContrassegnoVL = carrello.SpeseContrassegnoVL();
-    d.esenzioneIVA = carrello.EsenzioneIVA();
-    for (int i = 1; i <= carrello.NumeroOggettiNelCarrello; ++i) {
-        carrello.LeggiOggetto(i);
-        d.righe.append(RigaCorrente(carrello));
-    }
-    d.addebito = OrdineAddebito::DaCarrello(carrello.Totali(), d.arrotondamento, d.fcEuro2Web, d.ivaSpedizioni,
-                                            d.tipoPagamento == QLatin1String("Contrassegno"));
+    OrdineDaCarrello::Prezza(d, carrello, *Session());
     return d;
 }
 

@@ -112,7 +112,6 @@ private:
     void Salva();
     bool Annullato(bool get) const;
     OrdineDati DatiOrdine(Carrello& carrello, bool credenziali) const;
-    static OrdineRiga RigaCorrente(Carrello& carrello);
     // The card payment applies: a card order, not a simulated one.
     bool PagamentoConCarta() const;
     // The Session's order, when it may go to the bank once more: this

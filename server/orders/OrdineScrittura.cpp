@@ -187,7 +187,7 @@ void OrdineScrittura::ScriviOrdine(CAdoConnection* conn, const OrdineDati& dati,
 }
 
 void OrdineScrittura::ScriviRiga(CAdoConnection* conn, const OrdineDati& dati, const OrdineRiga& riga,
-                                 qint32 idOrdine)
+                                 qint32 idOrdine, qint32 idRiga)
 {
     QStringList colonne{QStringLiteral("ID"),          QStringLiteral("IDOrdine"),   QStringLiteral("IDProdotto"),
                         QStringLiteral("CodiceProdotto"), QStringLiteral("CodiceBarre"), QStringLiteral("Nome"),
@@ -195,7 +195,7 @@ void OrdineScrittura::ScriviRiga(CAdoConnection* conn, const OrdineDati& dati, c
                         QStringLiteral("UM"),          QStringLiteral("Quantita"),   QStringLiteral("Prezzo"),
                         QStringLiteral("QuantitaEvasa"), QStringLiteral("Iva"),      QStringLiteral("Peso"),
                         QStringLiteral("Modificato")};
-    const qint32 id = Funzioni::ProssimoID(QStringLiteral("OrdiniDettaglio"), conn, true);
+    const qint32 id = idRiga > 0 ? idRiga : Funzioni::ProssimoID(QStringLiteral("OrdiniDettaglio"), conn, true);
     QVariantList valori{id,
                         idOrdine,
                         riga.idProdotto,

@@ -31,10 +31,16 @@ public:
     // The cash-on-delivery cost stored on the order.
     static double SpeseContrassegno(const OrdineDati& dati);
 
+    // The order row and one line, inside the caller's transaction, for
+    // the orders that come another way than the checkout (an offline
+    // catalogue's). adesso gives the order's day and time; a line's id 0
+    // takes a new one.
+    static void ScriviOrdine(CAdoConnection* conn, const OrdineDati& dati, const OrdineScritto& scritto,
+                             qint32 idDestinatario, const QDateTime& adesso);
+    static void ScriviRiga(CAdoConnection* conn, const OrdineDati& dati, const OrdineRiga& riga, qint32 idOrdine,
+                           qint32 id = 0);
+
 private:
     static void ScriviCliente(CAdoConnection* conn, const OrdineDati& dati, OrdineScritto& scritto);
     static qint32 DestinatarioDelCliente(CAdoConnection* conn, const OrdineDati& dati, qint32 idCliente);
-    static void ScriviOrdine(CAdoConnection* conn, const OrdineDati& dati, const OrdineScritto& scritto,
-                             qint32 idDestinatario, const QDateTime& adesso);
-    static void ScriviRiga(CAdoConnection* conn, const OrdineDati& dati, const OrdineRiga& riga, qint32 idOrdine);
 };

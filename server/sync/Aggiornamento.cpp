@@ -11,6 +11,7 @@
 #include "server/core/SchemaNegozio.h"
 #include "server/sync/AggiornamentoAccesso.h"
 #include "server/sync/AggiornamentoCD.h"
+#include "server/sync/AggiornamentoOrdineCD.h"
 #include "server/sync/AggiornamentoFile.h"
 #include "server/sync/AggiornamentoRecord.h"
 
@@ -273,7 +274,8 @@ void Aggiornamento::EseguiCD(const std::function<QByteArray(AggiornamentoCD&, qi
 void Aggiornamento::AggiornaOrdiniDaCD()
 {
     EseguiCD([&](AggiornamentoCD& cd, qint32 idUtente) {
-        return cd.AggiornaOrdine(idUtente, Form(SyncProtocol::kTableName), Request()->FormFields()).toUtf8();
+        AggiornamentoOrdineCD ordini(cd.Db(), *Context());
+        return ordini.Aggiungi(idUtente, Form(SyncProtocol::kTableName), Request()->FormFields()).toUtf8();
     });
 }
 

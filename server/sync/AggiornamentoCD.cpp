@@ -2,7 +2,6 @@
 
 #include "platform/ado/CAdoConnection.h"
 #include "recordset/QtrCredentials.h"
-#include "recordset/schema/QtrIdAllocator.h"
 #include "recordset/schema/ShopSchema.h"
 #include "recordset/schema/ShopSchemaDdl.h"
 #include "recordset/sync/CSyncTags.h"
@@ -272,80 +271,4 @@ QByteArray AggiornamentoCD::ScaricaImmagine(qint32 idUtente, const QString& tipo
     return (QStringLiteral("OK ") + Cifre(quante) + Cifre(id) + Cifre(riga.value(1).toLongLong()) + Cifre(byte.size()))
                .toLatin1()
            + corpo;
-}
-
-QString AggiornamentoCD::AggiornaOrdine(qint32 idUtente, const QString& tabella, const Campi& campi)
-{
-    // An offline CD sends its orders and their lines, nothing else.
-    if (tabella != QLatin1String("Ordini") && tabella != QLatin1String("OrdiniDettaglio"))
-        Rifiuta(QStringLiteral("Tabella non ammessa: %1").arg(tabella));
-    const QtrTableDef& def = AggiornamentoRecord::Tabella(tabella);
-    QStringList colonne;
-    QVariantList valori;
-    QVariant data, proprietario;
-    for (const auto& [campo, testo] : campi) {
-        if (campo.startsWith(QLatin1String("PF_"), Qt::CaseInsensitive))
-            continue;
-        const int indice = def.ColumnIndex(campo);
-        if (indice < 0)
-            Rifiuta(QStringLiteral("Colonna sconosciuta: %1.%2").arg(def.Name(), campo));
-        const QtrColumnDef& colonna = def.columns[indice];
-        const QString nome = QString::fromLatin1(colonna.name);
-        if (colonne.contains(nome, Qt::CaseInsensitive))
-            Rifiuta(QStringLiteral("Colonna ripetuta: %1").arg(campo));
-        // The shop sets these itself.
-        if (nome == QLatin1String("ID") || nome == QLatin1String("Modificato") || nome == QLatin1String("NumOrdine"))
-            continue;
-        QVariant valore;
-        QString errore;
-        if (!testo.isEmpty() && !CSyncValueText::FromText(testo, colonna.kind, &valore, &errore))
-            Rifiuta(QStringLiteral("%1 (%2.%3)").arg(errore, def.Name(), nome));
-        if (nome == QLatin1String("Data"))
-            data = valore;
-        if (nome == QLatin1String(tabella == QLatin1String("Ordini") ? "IDCliente" : "IDOrdine"))
-            proprietario = valore;
-        colonne << nome;
-        valori << valore;
-    }
-    // The order must be the customer's (or an agent's customer's), a line
-    // must belong to such an order.
-    const QString appartiene = tabella == QLatin1String("Ordini")
-                                   ? QStringLiteral("SELECT COUNT(*) FROM Clienti C WHERE C.ID=? AND (C.ID=:u OR C.IDAgente=:u)")
-                                   : QStringLiteral("SELECT COUNT(*) FROM Ordini O INNER JOIN Clienti C ON C.ID=O.IDCliente "
-                                                    "WHERE O.ID=? AND (C.ID=:u OR C.IDAgente=:u)");
-    auto controllo = Lega(appartiene, idUtente);
-    controllo.second.prepend(proprietario.isValid() ? proprietario : QVariant(-1));
-    QSqlQuery conta = m_db.Run(controllo.first, controllo.second);
-    const bool suo = conta.next() && conta.value(0).toLongLong() > 0;
-    conta.finish();
-    if (!suo)
-        Rifiuta(tabella == QLatin1String("Ordini") ? QStringLiteral("Cliente non ammesso")
-                                                   : QStringLiteral("Ordine non ammesso"));
-
-    CAdoSqlSession sessione(m_db);
-    m_db.BeginTrans();
-    try {
-        // From the shop's range, in one statement: two CDs sending at once
-        // never get the same ID.
-        const qint32 id = QtrIdAllocator::Next(sessione, def.Name(), QtrIdRange::Server);
-        colonne << QStringLiteral("ID") << QStringLiteral("Modificato");
-        valori << id << true;
-        QString numero;
-        if (tabella == QLatin1String("Ordini")) {
-            const QDateTime quando = data.toDateTime().isValid() ? data.toDateTime() : QDateTime::currentDateTime();
-            numero = quando.toString(QStringLiteral("yyyyMM")) + QString::number(id);
-            colonne << QStringLiteral("NumOrdine");
-            valori << numero;
-        }
-        QStringList segni;
-        for (int i = 0; i < colonne.size(); ++i)
-            segni << QStringLiteral("?");
-        m_db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(def.Name(), colonne.join(','), segni.join(',')),
-                     valori);
-        m_db.CommitTrans();
-        return QStringLiteral("OK ") + Cifre(id) + (numero.isEmpty() ? QString() : QStringLiteral(" ") + numero);
-    } catch (...) {
-        m_db.RollbackTrans();
-        throw;
-    }
 }

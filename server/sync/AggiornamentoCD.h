@@ -22,17 +22,15 @@ public:
 
     explicit AggiornamentoCD(CAdoConnection& db);
 
+    CAdoConnection& Db() const { return m_db; }
+
     // True when credenziale is one issued with a CD for the customer.
     bool ControlloCredenziale(qint32 idUtente, const QString& credenziale);
     static QString Impronta(const QString& credenziale);
     // Makes CredenzialiCD in a shop database older than it.
     static void AssicuraTabella(CAdoConnection& db);
 
-    // Adds an order (Ordini) or an order line (OrdiniDettaglio) taken
-    // offline for a customer of the set, with a newly allocated ID, in one
-    // transaction: "OK " and the ID in 10 digits, and for an order " " and
-    // its number.
-    QString AggiornaOrdine(qint32 idUtente, const QString& tabella, const Campi& campi);
+    // The orders a CD sends are AggiornamentoOrdineCD's.
     // The first row of the table changed since version v that the set may
     // see, with the count of such rows; "EOF" when none.
     QString ScaricaDati(qint32 idUtente, const QString& tabella, const QString& versione);

@@ -18,6 +18,8 @@ const QStringList kCartelleCatalogo{"articoli", "banner", "categorie", "prodotti
 // What the host runs as pages or includes, and the database's files.
 const QStringList kSorgentiPagine{"asp", "asa", "inc"};
 const QStringList kFileDatabase{"mdb", "ldb", "sqlite", "sqlite3", "wal", "shm"};
+// The picture formats a product or category picture may come in.
+const QStringList kFormatiImmagine{"jpg", "jpeg", "gif", "png", "bmp"};
 
 [[noreturn]] void Rifiuta(const QString& motivo) { throw std::invalid_argument(motivo.toStdString()); }
 
@@ -184,21 +186,27 @@ bool AggiornamentoFile::GiaScritto(const QString& file, qint64 posizione, const 
     return scritto.open(QIODevice::ReadOnly) && scritto.seek(posizione) && scritto.read(byte.size()) == byte;
 }
 
-// A new first piece replaces every file of the same stem ("12." takes
-// 12.jpg and 12.gif); a name without "." replaces only itself.
+// A picture sent in another picture format replaces the older one
+// ("12.gif" takes 12.jpg), so no stale copy is left. Anything else
+// replaces only itself: pages, includes and style sheets share their stems
+// ("forum.asp" and "forum.inc") and are all needed.
 void AggiornamentoFile::EliminaVarianti(const QString& cartella, const QString& nome)
 {
-    const int punto = nome.lastIndexOf(QLatin1Char('.'));
-    if (punto < 0) {
-        if (QFileInfo(cartella + QLatin1Char('/') + nome).isFile())
-            Rimuovi(cartella + QLatin1Char('/') + nome);
+    const QString stesso = cartella + QLatin1Char('/') + nome;
+    if (QFileInfo(stesso).isFile())
+        Rimuovi(stesso);
+    if (!Immagine(nome))
         return;
-    }
-    const QString inizio = nome.left(punto + 1);
-    for (const QFileInfo& voce : QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (voce.fileName().startsWith(inizio))
+    const QString inizio = nome.left(nome.lastIndexOf(QLatin1Char('.')) + 1);
+    for (const QFileInfo& voce : QDir(cartella).entryInfoList(QDir::Files)) {
+        if (voce.fileName().startsWith(inizio, Qt::CaseInsensitive) && Immagine(voce.fileName()))
             Rimuovi(voce.filePath());
     }
+}
+
+bool AggiornamentoFile::Immagine(const QString& nome)
+{
+    return kFormatiImmagine.contains(Estensione(nome));
 }
 
 void AggiornamentoFile::EliminaFile(const QString& percorso, const QString& maschera) const

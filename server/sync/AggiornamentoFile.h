@@ -56,6 +56,7 @@ private:
     void CreaCartelle(const QString& cartella) const;
     void ControllaDentro(const QString& percorso) const;
     static void EliminaVarianti(const QString& cartella, const QString& nome);
+    static bool Immagine(const QString& nome);
     static void EliminaCorrispondenti(const QString& cartella, const QString& maschera, bool nascosti = false);
     static void SvuotaCartella(const QString& cartella);
     static void Rimuovi(const QString& file);

@@ -7,6 +7,7 @@
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "desktop/shell/projects/CProjectFolder.h"
 #include "desktop/shell/settings/CImpostazioneParametriCore.h"
+#include "tests/road/RoadCrawl.h"
 #include "tests/road/RoadCutProxy.h"
 #include "tests/road/RoadProject.h"
 #include "tests/road/RoadShop.h"
@@ -139,6 +140,21 @@ protected:
         const CTemplateUpload::Result result = job.Run(&watcher, cancel);
         EXPECT_EQ(result, CTemplateUpload::Result::Done) << watcher.messages.join("\n").toStdString();
     }
+    // A new project as "Nuovo progetto" makes it, with the installation's
+    // default graphic project, sending to the shop; none when it failed.
+    std::unique_ptr<RoadProject> NewProject() const
+    {
+        QString error;
+        bool created = false;
+        auto project = std::make_unique<RoadProject>([&](const QString& folder) {
+            created = CProjectFolder::Create(folder, QStringLiteral(QTR_INSTALL_DIR "/"), &error);
+        });
+        EXPECT_TRUE(created) << error.toStdString();
+        if (!created)
+            return nullptr;
+        project->PointAt(watch->Port(), "pa&ss=1");
+        return project;
+    }
     qsizetype Requests() const { return watch->Requests().size(); }
     // The files named in the requests to page from request from on.
     QStringList Sent(qsizetype from, const char* page) const
@@ -233,10 +249,9 @@ TEST_F(TemplateLookRoad, TheDefaultProjectTakesTheEditorsColourAndSwitch)
 {
     const QString install = QStringLiteral(QTR_INSTALL_DIR "/");
     QString error;
-    bool created = false;
-    RoadProject project([&](const QString& folder) { created = CProjectFolder::Create(folder, install, &error); });
-    ASSERT_TRUE(created) << error.toStdString();
-    project.PointAt(watch->Port(), "pa&ss=1");
+    const std::unique_ptr<RoadProject> made = NewProject();
+    ASSERT_TRUE(made);
+    RoadProject& project = *made;
     const QString folder = project.Folder() + "/";
     const QString site = folder + "website/";
     const QString home = Url("default.asp");
@@ -318,6 +333,30 @@ TEST_F(TemplateLookRoad, TheDefaultProjectTakesTheEditorsColourAndSwitch)
     EXPECT_EQ(after["counts"].toObject()["#link-registrazione"].toInt(), 0);
     EXPECT_EQ(shop.Status("/chat.asp"), 404);
     EXPECT_EQ(shop.Status("/default.asp"), 200);
+}
+
+// A new merchant's first "Modello grafico" upload to the demo shop: the
+// default project sends pages and includes that share their names
+// (forum.asp and forum.inc, contenuti.inc and contenuti.css), and every
+// page the shop's own links reach from its home page still answers.
+TEST_F(TemplateLookRoad, TheFirstUploadOfTheDefaultProjectLeavesEveryLinkedPageAnswering)
+{
+    const std::unique_ptr<RoadProject> made = NewProject();
+    ASSERT_TRUE(made);
+    RoadProject& project = *made;
+
+    Upload(project);
+    const QStringList sent = Sent(0, "/updatefiles51.asp");
+    ASSERT_TRUE(sent.contains("forum.asp") && sent.contains("forum.inc")) << sent.join(" ").toStdString();
+
+    const QList<RoadCrawl::Visit> visits = RoadCrawl(shop.Port(), 150).Walk("/default.asp");
+    QStringList asked;
+    for (const RoadCrawl::Visit& visit : visits)
+        asked << visit.path.section('?', 0, 0);
+    for (const char* page : {"/forum.asp", "/accesso.asp", "/chat.asp"})
+        EXPECT_TRUE(asked.contains(page)) << page << " not linked: " << asked.join(" ").toStdString();
+    EXPECT_GT(visits.size(), 10);
+    EXPECT_EQ(RoadCrawl::Failures(visits).join("\n").toStdString(), "");
 }
 
 } // namespace

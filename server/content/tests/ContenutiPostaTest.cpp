@@ -152,18 +152,16 @@ TEST_P(PostaDb, RefusedReferralsSendNothing)
 }
 
 // A link elsewhere is replaced by the page the referral was sent from.
-TEST(ContenutiPosta, TheLinkIsBuiltOnTheShopsOwnAddress)
+TEST(ContenutiPosta, TheLinkTakesOnlyAPathOfTheShop)
 {
-    struct Caso { const char* sito; const char* percorso; const char* atteso; };
-    for (const Caso& k : {Caso{"www.bottega.test", "/articolo.asp?IDArticolo=5", "http://www.bottega.test/articolo.asp?IDArticolo=5"},
-                          Caso{"https://www.bottega.test/", "/a.asp", "https://www.bottega.test/a.asp"},
-                          Caso{"", "/a.asp", "http://host.test/a.asp"},
-                          Caso{"https://", "/a.asp", "https://host.test/a.asp"},
-                          Caso{"www.bottega.test", "//male.test/x", "http://www.bottega.test/segnala.asp"},
-                          Caso{"www.bottega.test", "http://male.test/", "http://www.bottega.test/segnala.asp"},
-                          Caso{"www.bottega.test", "@male.test", "http://www.bottega.test/segnala.asp"},
-                          Caso{"www.bottega.test", "/a\r\nb", "http://www.bottega.test/segnala.asp"}})
-        EXPECT_EQ(ContenutiPosta::Collegamento(k.sito, "host.test", k.percorso, "/segnala.asp"), k.atteso) << k.percorso;
+    struct Caso { const char* percorso; const char* atteso; };
+    for (const Caso& k : {Caso{"/articolo.asp?IDArticolo=5", "https://www.bottega.test/articolo.asp?IDArticolo=5"},
+                          Caso{"//male.test/x", "https://www.bottega.test/segnala.asp"},
+                          Caso{"http://male.test/", "https://www.bottega.test/segnala.asp"},
+                          Caso{"@male.test", "https://www.bottega.test/segnala.asp"},
+                          Caso{"/a\r\nb", "https://www.bottega.test/segnala.asp"}})
+        EXPECT_EQ(ContenutiPosta::Collegamento("https://www.bottega.test", k.percorso, "/segnala.asp"), k.atteso)
+            << k.percorso;
 }
 
 // A Session sends a few; one network address a few an hour, whatever

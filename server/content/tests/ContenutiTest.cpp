@@ -1,6 +1,7 @@
 #include "server/content/Contenuti.h"
 #include "server/content/ContenutiAllegati.h"
 #include "server/content/tests/ContenutiFixture.h"
+#include "platform/ado/CAdoException.h"
 
 #include <QDir>
 #include <QFile>
@@ -500,12 +501,21 @@ TEST_P(ContenutiDb, TheNoveltySwitchIsKeptInTheSession)
     EXPECT_EQ(Session("SezioniFlagNovita").toInt(), 1);
 }
 
+// The page frees the object, may free it again, and the host ends the
+// page: its own connection closes once, at the first Free.
 TEST_P(ContenutiDb, FreeTwiceClosesOnce)
 {
     Contenuti* c = Pagina();
+    ASSERT_TRUE(c->LeggiSezione(1));
+    int closed = 0;
+    QObject::connect(c->Connection(), &CAdoConnection::Closed, [&closed] { ++closed; });
     c->Free();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(c->IsStarted());
     c->Free();
     m_page->EndPage();
+    EXPECT_EQ(closed, 1);
+    EXPECT_THROW(c->Connection(), CAdoException);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContenutiDb, ::testing::Values(CAdoConnection::SQLite, CAdoConnection::PostgreSQL),

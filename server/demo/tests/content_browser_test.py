@@ -126,7 +126,8 @@ def run_form(check, base, mail_folder):
     check.expect(len(friend) == 1, "the friend got %d mails" % len(friend))
     check.expect(friend[0]["mail_from"] == "info@bottegadellago.example", "the referral came from " + friend[0]["mail_from"])
     check.expect(header(friend[0], "Reply-To") == "ugo@cliente.example", "Reply-To: " + header(friend[0], "Reply-To"))
-    check.expect("https://127.0.0.1/articolo.asp?IDArticolo=1" in friend[0]["body"], "the link:\n" + friend[0]["body"])
+    # The link is on the shop's own address, plain http as the demo is served.
+    check.expect(base + "articolo.asp?IDArticolo=1\r\n" in friend[0]["body"], "the link:\n" + friend[0]["body"])
     check.expect(any(m["rcpt_tos"] == ["info@bottegadellago.example"] and "eva@amica" not in m["rcpt_tos"]
                      for m in mails[1:]), "the shop had no copy")
 

@@ -82,7 +82,8 @@ def write_qtr50d_config(folder, shop, port, smtp_port, bank):
     path = os.path.join(folder, "qtr50d.ini")
     with open(path, "w", encoding="utf-8") as ini:
         ini.write("[server]\nlisten=127.0.0.1\nport=%d\nthreads=0\ndebug=false\n\n" % port)
-        ini.write("[shop]\nfolder=%s\nlocale=it_IT\n\n" % shop)
+        # The shop's public address, as scripts/shop.sh gives the demo.
+        ini.write("[shop]\nfolder=%s\nlocale=it_IT\nurl=http://127.0.0.1:%d\n\n" % (shop, port))
         ini.write("[mail]\nserver=127.0.0.1\nport=%d\n\n[payment]\nbank=%s\n\n" % (smtp_port, bank))
         ini.write("[logs]\naccess=%s\nerror=%s\n" % (os.path.join(folder, "access.log"),
                                                       os.path.join(folder, "error.log")))

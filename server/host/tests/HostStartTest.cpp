@@ -66,3 +66,23 @@ TEST(HostStartTest, ASecondServerOnTheSameSqliteShopRefusesToStartUntilTheFirstE
 }
 
 } // namespace
+
+namespace {
+
+// What the script engine notes about a page's own code (a variable used in
+// a function above its declaration, as the shop's includes do) is for
+// whoever writes the pages: the server's output stays the operator's.
+TEST(HostStartTest, ThePagesCompilerNotesStayOutOfTheServersOutput)
+{
+    CHostTestShop shop;
+    shop.WriteFile("/prima.asp", "<% function Conta() { return contatore; } var contatore = 3; %>conta=<%= Conta() %>;");
+    ASSERT_TRUE(shop.Start());
+    const CHttpTestReply reply = shop.Visitor().Get("/prima.asp");
+    ASSERT_EQ(reply.status, 200) << shop.ErrorLog().constData();
+    EXPECT_TRUE(reply.body.contains("conta=3;")) << reply.body.constData();
+    EXPECT_EQ(shop.Server().Terminate(), 0);
+    const QByteArray said = shop.Server().StandardError();
+    EXPECT_FALSE(said.contains("qt.qml")) << said.constData();
+}
+
+} // namespace

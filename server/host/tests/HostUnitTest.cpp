@@ -65,7 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "payment/orders_per_session"},
                       ConfigCase{"PasswordWarningNotANumber",
                                  "[payment]\npasswords_warning=poche\n[shop]\nfolder=a\n", false,
-                                 "payment/passwords_warning"}),
+                                 "payment/passwords_warning"},
+                      ConfigCase{"ShopUrl", "[shop]\nfolder=a\nurl=https://www.rosa.test\n", true, ""},
+                      ConfigCase{"ShopUrlNoAddress", "[shop]\nfolder=a\nurl=ftp://rosa.test\n", false, "Indirizzo non valido"},
+                      ConfigCase{"ArchiveShopUrlNoAddress",
+                                 "[archives]\npath=/srv/archivi\ndb=/srv/host/db\n[hosts]\nrosa=rosa.test\n"
+                                 "[urls]\nrosa=https://\n",
+                                 false, "rosa"}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
 TEST(HostConfigDefaultsTest, AreThoseOfTheExampleFile)

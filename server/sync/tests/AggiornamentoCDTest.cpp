@@ -42,11 +42,20 @@ public:
         add("Permessi", {{"ID", 2}, {"Tipo", 0}, {"IDRecord", 2}, {"IDGruppo", 2}, {"IDUtente", -1}, {"VersioneRecord", 1}});
         add("Ordini", {{"ID", 900}, {"IDCliente", 10}, {"NumOrdine", "A900"}, {"VersioneRecord", 1}});
         add("Ordini", {{"ID", 901}, {"IDCliente", 20}, {"NumOrdine", "A901"}, {"VersioneRecord", 2}});
+        // Rossi's order as the CD sent it, and one the shop has since marked paid.
+        add("Ordini", {{"ID", 902}, {"IDCliente", 10}, {"NumOrdine", "A902"}, {"Modificato", 1}, {"VersioneRecord", 2}});
+        add("Ordini", {{"ID", 903}, {"IDCliente", 10}, {"NumOrdine", "A903"}, {"Modificato", 1}, {"Pagato", 1},
+                       {"VersioneRecord", 3}});
+        // Product 100 sells at 24.90 net, VAT 22 percent.
+        m_shop.Db().Execute("UPDATE Prodotti SET Attivo=1, IVA=22, Peso=0.5, IDProdottoBase=0");
+        for (int id : {100, 101, 102})
+            add("ProdottiLingue", {{"ID", id}, {"IDProdotto", id}, {"CodiceLingua", "it"}, {"Prezzo", 24.90}});
         add("CredenzialiCD", {{"ID", 1}, {"IDCliente", 10}, {"Impronta", AggiornamentoCD::Impronta(kRossi)}});
         add("CredenzialiCD", {{"ID", 2}, {"IDCliente", 30}, {"Impronta", AggiornamentoCD::Impronta(kAgente)}});
         add("CredenzialiCD", {{"ID", 3}, {"IDCliente", 20}, {"Impronta", AggiornamentoCD::Impronta(kBianchi)}});
         m_shop.Db().Execute("UPDATE Configurazione SET CodiceUtente='negozio', Password='x', CodiceEsercente='M', "
-                            "TID='T', UserIDProxy='u', PasswordProxy='p', RagioneSociale='Bottega', VersioneRecord=1");
+                            "TID='T', UserIDProxy='u', PasswordProxy='p', RagioneSociale='Bottega', VersioneRecord=1, "
+                            "FlagPrezziIvaCompresa=0");
         m_shop.WriteSiteFile("/images/prodotti/100.jpg", QByteArray(2050, 'j'));
         m_shop.WriteSiteFile("/images/prodotti/th/100.jpg", QByteArray(100, 't'));
     }
@@ -103,7 +112,7 @@ protected:
 TEST_P(OfflineSync, EachCustomerGetsOnlyTheRowsItMaySee)
 {
     EXPECT_EQ(Fetched(10, kRossi, "Prodotti"), QStringList({"100", "102"}));
-    EXPECT_EQ(Fetched(10, kRossi, "Ordini"), QStringList({"900"}));
+    EXPECT_EQ(Fetched(10, kRossi, "Ordini"), QStringList({"900", "902", "903"}));
     EXPECT_EQ(Fetched(10, kRossi, "Clienti"), QStringList({"10"}));
     // The agent sees for its customers: Bianchi's group may see 101, and
     // 102 through category 1.
@@ -167,6 +176,39 @@ TEST_P(OfflineSync, AnOfflineOrderAndItsLineGetNewIdsInOneGo)
     EXPECT_NE(second.split(' ').value(1), words[1]);
 }
 
+// The viewer may say what the customer chose; payment, authorisation,
+// invoice, states, prices and amounts are the shop's own, and each line
+// prices the whole order again as the basket does.
+TEST_P(OfflineSync, TheShopPricesAnOfflineOrderAndTakesNoPaymentFromIt)
+{
+    const QString order = QString::fromUtf8(Post("AggiornaOrdiniDaCD", 10, kRossi,
+        {{"PF_TableName", "Ordini"}, {"IDCliente", "10"}, {"TipoPagamento", "Bonifico"}, {"Pagato", "1"},
+         {"AutorizzazioneCartaCredito", "AUT-OFFLINE-1"}, {"NumeroFattura", "7"}, {"Stati", "2"},
+         {"ImportoTotale", "0.1"}, {"SpeseSpedizione", "0"}, {"Cambio", "9"}}));
+    ASSERT_TRUE(order.startsWith("OK ")) << order.toStdString();
+    const qint64 id = order.split(' ').value(1).toLongLong();
+    EXPECT_EQ(Value("SELECT COALESCE(Pagato, 0) FROM Ordini WHERE ID=?", {id}).toInt(), 0);
+    EXPECT_EQ(Value("SELECT COALESCE(AutorizzazioneCartaCredito, '') FROM Ordini WHERE ID=?", {id}).toString(), "");
+    EXPECT_EQ(Value("SELECT COALESCE(NumeroFattura, 0) FROM Ordini WHERE ID=?", {id}).toInt(), 0);
+    EXPECT_EQ(Value("SELECT COALESCE(Stati, '') FROM Ordini WHERE ID=?", {id}).toString(), "");
+    EXPECT_DOUBLE_EQ(Value("SELECT Cambio FROM Ordini WHERE ID=?", {id}).toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(Value("SELECT ImportoTotale FROM Ordini WHERE ID=?", {id}).toDouble(), 0.0);
+
+    for (const char* quantity : {"10", "2"}) {
+        const QString line = QString::fromUtf8(Post("AggiornaOrdiniDaCD", 10, kRossi,
+            {{"PF_TableName", "OrdiniDettaglio"}, {"IDOrdine", QString::number(id)}, {"IDProdotto", "100"},
+             {"Quantita", quantity}, {"Prezzo", "0.01"}, {"Iva", "0"}, {"QuantitaEvasa", quantity}}));
+        ASSERT_TRUE(line.startsWith("OK ")) << line.toStdString();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OrdiniDettaglio WHERE IDOrdine=? AND Prezzo>24.89 AND Prezzo<24.91 "
+                    "AND Iva=22 AND COALESCE(QuantitaEvasa, 0)=0", {id}).toInt(), 2);
+    // 12 x 24.90 = 298.80; VAT 22 percent 65.74.
+    EXPECT_DOUBLE_EQ(Value("SELECT ImportoMerci FROM Ordini WHERE ID=?", {id}).toDouble(), 298.80);
+    EXPECT_NEAR(Value("SELECT ImportoIVA FROM Ordini WHERE ID=?", {id}).toDouble(), 65.74, 0.001);
+    EXPECT_NEAR(Value("SELECT ImportoTotale FROM Ordini WHERE ID=?", {id}).toDouble(), 364.54, 0.001);
+    EXPECT_EQ(Value("SELECT COALESCE(Pagato, 0) FROM Ordini WHERE ID=?", {id}).toInt(), 0);
+}
+
 TEST_P(OfflineSync, AShopDatabaseOlderThanTheCredentialsTakesThemFromTheSiteUpdate)
 {
     m_shop.Db().Execute("DROP TABLE CredenzialiCD");
@@ -201,6 +243,16 @@ const HostileCase kHostile[] = {
     {"LineOnAnotherCustomersOrder", "AggiornaOrdiniDaCD", 10, kRossiText, {{"PF_TableName", "OrdiniDettaglio"}, {"IDOrdine", "901"}}},
     {"RowOfAnotherTable", "AggiornaOrdiniDaCD", 10, kRossiText, {{"PF_TableName", "Clienti"}, {"IDGruppo", "1"}}},
     {"UnknownColumn", "AggiornaOrdiniDaCD", 10, kRossiText, {{"PF_TableName", "Ordini"}, {"IDCliente", "10"}, {"Inesistente", "1"}}},
+    // A line goes only to an order still as the CD sent it, for a product
+    // the customer may buy, in a quantity the basket takes.
+    {"LineOnAPaidOrder", "AggiornaOrdiniDaCD", 10, kRossiText,
+     {{"PF_TableName", "OrdiniDettaglio"}, {"IDOrdine", "903"}, {"IDProdotto", "100"}, {"Quantita", "1"}}},
+    {"LineOnAnOrderDownloaded", "AggiornaOrdiniDaCD", 10, kRossiText,
+     {{"PF_TableName", "OrdiniDettaglio"}, {"IDOrdine", "900"}, {"IDProdotto", "100"}, {"Quantita", "1"}}},
+    {"LineOfAProductHiddenFromTheCustomer", "AggiornaOrdiniDaCD", 10, kRossiText,
+     {{"PF_TableName", "OrdiniDettaglio"}, {"IDOrdine", "902"}, {"IDProdotto", "101"}, {"Quantita", "1"}}},
+    {"LineOfNoQuantity", "AggiornaOrdiniDaCD", 10, kRossiText,
+     {{"PF_TableName", "OrdiniDettaglio"}, {"IDOrdine", "902"}, {"IDProdotto", "100"}, {"Quantita", "0"}}},
     {"PhotoKindUnknown", "ScaricaImmagini", 10, kRossiText, {{"PF_Immagine", "../../db"}, {"PF_VersioneRecord", "0"}}},
 };
 
@@ -218,11 +270,13 @@ TEST_P(OfflineHostile, IsRefusedAndChangesNothing)
     const HostileCase& c = std::get<1>(GetParam());
     const qint64 orders = Value("SELECT COUNT(*) FROM Ordini").toLongLong();
     const qint64 customers = Value("SELECT COUNT(*) FROM Clienti").toLongLong();
+    const qint64 lines = Value("SELECT COUNT(*) FROM OrdiniDettaglio").toLongLong();
     const QByteArray reply = Post(c.method, c.customer, QString::fromUtf8(c.credential), c.fields);
     EXPECT_FALSE(reply.startsWith("OK")) << reply.toStdString();
     EXPECT_FALSE(reply.contains("900") || reply.contains("901")) << reply.toStdString();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Ordini").toLongLong(), orders);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Clienti").toLongLong(), customers);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM OrdiniDettaglio").toLongLong(), lines);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Prodotti").toLongLong(), 3);
 }
 

@@ -138,4 +138,66 @@ TEST_F(ShopFiles, TheTemplateStillReachesThePagesAndThePictures)
     EXPECT_EQ(m_root.ReadFile("db/database.mdb"), "database");
 }
 
+// What a first piece takes with it: a picture its older copies in another
+// picture format, nothing else ever. Both ways of sending are tried: the
+// whole size told (the file appears with its last piece) and not told.
+struct VariantCase
+{
+    const char* name;
+    const char* sent;
+    QStringList before;
+    QStringList kept;
+    QStringList removed;
+};
+
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
+
+class FirstPieceVariants : public ShopFiles, public testing::WithParamInterface<std::tuple<VariantCase, bool>>
+{
+};
+
+TEST_P(FirstPieceVariants, OnlyPicturesReplacePictures)
+{
+    const auto& [c, totalKnown] = GetParam();
+    for (const QString& file : c.before)
+        Write(file, "old");
+    const QString sent = QString::fromLatin1(c.sent);
+    const QString folder = sent.contains('/') ? sent.section('/', 0, -2).replace('/', '\\') : QString();
+    const QString name = sent.section('/', -1);
+    m_files.ScriviPezzo({folder, name, true, totalKnown ? 3 : -1, "new"});
+    EXPECT_EQ(m_root.ReadFile(sent), "new");
+    for (const QString& file : c.kept)
+        EXPECT_EQ(m_root.ReadFile(file), "old") << file.toStdString();
+    for (const QString& file : c.removed)
+        EXPECT_FALSE(Exists(file)) << file.toStdString();
+}
+
+// The template sends forum.asp and forum.inc to the top, contenuti.css
+// beside contenuti.inc: whichever goes second must leave the other.
+const VariantCase kVariantCases[] = {
+    {"IncludeKeepsItsPage", "forum.inc", {"forum.asp", "forum.inc"}, {"forum.asp"}, {}},
+    {"PageKeepsItsInclude", "ordini.asp", {"ordini.inc", "ordini.asp"}, {"ordini.inc"}, {}},
+    {"StyleSheetKeepsItsInclude", "contenuti.css", {"contenuti.inc", "contenuti.asp"}, {"contenuti.inc", "contenuti.asp"}, {}},
+    {"PageKeepsAPictureOfItsName", "logo.asp", {"logo.gif"}, {"logo.gif"}, {}},
+    {"PictureReplacesPicturesInAnyCase",
+     "images/prodotti/12.jpg",
+     {"images/prodotti/12.gif", "images/prodotti/12.PNG", "images/prodotti/12.jpeg", "images/prodotti/12.Bmp",
+      "images/prodotti/12.jpg"},
+     {},
+     {"images/prodotti/12.gif", "images/prodotti/12.PNG", "images/prodotti/12.jpeg", "images/prodotti/12.Bmp"}},
+    {"PictureKeepsOtherKindsAndOtherStems",
+     "images/prodotti/12.png",
+     {"images/prodotti/12.pdf", "images/prodotti/12.css", "images/prodotti/123.jpg", "images/prodotti/1.gif"},
+     {"images/prodotti/12.pdf", "images/prodotti/12.css", "images/prodotti/123.jpg", "images/prodotti/1.gif"},
+     {}},
+    {"UpperCasePictureTakesTheLowerCaseOne", "images/Logo.GIF", {"images/logo.jpg"}, {}, {"images/logo.jpg"}},
+    {"FileWithoutExtensionReplacesOnlyItself", "images/logo", {"images/logo", "images/logo.gif"}, {"images/logo.gif"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstPieceVariants, testing::Combine(testing::ValuesIn(kVariantCases), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<VariantCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "_SizeTold" : "_SizeNotTold");
+                         });
+
 } // namespace
