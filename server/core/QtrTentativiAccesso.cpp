@@ -54,12 +54,6 @@ void QtrTentativiAccesso::Imposta(const Regole& regole)
     m_regole = regole;
 }
 
-QtrTentativiAccesso::Regole QtrTentativiAccesso::Lette() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_regole;
-}
-
 void QtrTentativiAccesso::ImpostaOrologio(std::function<qint64()> orologio)
 {
     QMutexLocker lock(&g_orologioMutex);

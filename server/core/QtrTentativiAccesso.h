@@ -43,7 +43,6 @@ public:
 
     // The server's configuration; the counts kept so far stay.
     void Imposta(const Regole& regole);
-    Regole Lette() const;
 
     // Milliseconds the address must wait before trying the account again;
     // 0: it may try now. noto: the address signed in to the account
