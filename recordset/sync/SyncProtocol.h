@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1StringView>
+#include <QString>
 
 // The words both ends of the synchronisation agree on: the endpoint's
 // pages, the posted field names and the reply words.
@@ -42,6 +43,13 @@ inline constexpr QLatin1StringView kOk("OK");
 inline constexpr QLatin1StringView kEof("EOF");
 inline constexpr QLatin1StringView kWrongPassword("Password errata!");
 inline constexpr QLatin1StringView kUnknownAccount("Utente sconosciuto!");
+// A login refused unchecked while failed logins keep the account paused
+// for the caller's address: never "OK", so the desktop shows it as the
+// step's error.
+inline QString TroppiTentativi(qint64 secondi)
+{
+    return QStringLiteral("Troppi tentativi di accesso falliti: riprova tra %1 s.").arg(secondi);
+}
 inline constexpr QLatin1StringView kTransmissionError("Errore di trasmissione.");
 // The start of the reply to a row the shop changed after the desktop's
 // copy: the row is left as the shop has it, and the upload goes on.

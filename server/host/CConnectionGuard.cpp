@@ -1,5 +1,7 @@
 #include "server/host/CConnectionGuard.h"
 
+#include "platform/utilities/QtrIndirizzoRete.h"
+
 #include <sys/socket.h>
 
 CConnectionGuard::CConnectionGuard(int perAddress, const QList<QHostAddress>& uncapped, int headSeconds,
@@ -24,7 +26,7 @@ bool CConnectionGuard::MayAccept(const QHostAddress& address) const
     if (m_perAddress <= 0 || m_uncapped.contains(address))
         return true;
     std::lock_guard lock(m_lock);
-    return m_perAddressCount.value(address.toString()) < m_perAddress;
+    return m_perAddressCount.value(QtrIndirizzoRete::Chiave(address)) < m_perAddress;
 }
 
 void CConnectionGuard::Opened(const void* connection, int socket, const QHostAddress& address)
@@ -32,7 +34,7 @@ void CConnectionGuard::Opened(const void* connection, int socket, const QHostAdd
     std::lock_guard lock(m_lock);
     Open open;
     open.socket = socket;
-    open.address = address.toString();
+    open.address = QtrIndirizzoRete::Chiave(address);
     open.deadline = Clock::now() + m_head;
     m_open.insert(connection, open);
     ++m_perAddressCount[open.address];

@@ -11,8 +11,9 @@
 #include <thread>
 
 // What the daemon keeps of its open connections to stop a few clients from
-// taking all of them: a cap on the connections of one address (a trusted
-// proxy has none: every visitor comes through it), and a time within which
+// taking all of them: a cap on the connections of one address, an IPv6
+// address counted by its /64 (a trusted proxy has none: every visitor
+// comes through it), and a time within which
 // a connection must send a request's head. A client that keeps a
 // connection alive with a header line now and then, never finishing, is
 // closed when its time is up; the connection's socket is shut down under
@@ -42,7 +43,7 @@ private:
     struct Open
     {
         int socket = -1;
-        QString address;
+        QString address;   // the key it is counted under
         Clock::time_point deadline = Clock::time_point::max();
     };
 

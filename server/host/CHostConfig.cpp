@@ -53,6 +53,34 @@ bool ReadBool(const QSettings& ini, const QString& key, bool& into, QString& err
     return true;
 }
 
+bool ReadSeconds(const QSettings& ini, const QString& key, qint64& intoMs, qint64 minimum, QString& error)
+{
+    qint64 seconds = intoMs / 1000;
+    if (!ReadNumber(ini, key, seconds, minimum, error))
+        return false;
+    intoMs = seconds * 1000;
+    return true;
+}
+
+// The counts of one kind of attempt: its section names the three counts
+// in its own words (an empty name: a count the section has not).
+bool ReadAttempts(const QSettings& ini, const QString& section, const QStringList& counts,
+                  QtrTentativiAccesso::Regole& rules, QString& error)
+{
+    const auto key = [&](const QString& name) { return section + QLatin1Char('/') + name; };
+    int* const limits[] = {&rules.liberiCoppia, &rules.liberiIndirizzo, &rules.liberiConto};
+    for (int i = 0; i < 3; ++i) {
+        if (!counts.at(i).isEmpty() && !ReadInt(ini, key(counts.at(i)), *limits[i], 1, error))
+            return false;
+    }
+    if (!ReadSeconds(ini, key(QStringLiteral("first_pause")), rules.primaPausaMs, 1, error)
+        || !ReadSeconds(ini, key(QStringLiteral("max_pause")), rules.pausaMassimaMs, 1, error)
+        || !ReadSeconds(ini, key(QStringLiteral("forget_after")), rules.oblioMs, 1, error)
+        || !ReadInt(ini, key(QStringLiteral("entries")), rules.voci, 100, error))
+        return false;
+    return true;
+}
+
 QString Absolute(const QString& base, const QString& path)
 {
     return path.isEmpty() ? path : QDir::cleanPath(QDir(base).absoluteFilePath(path));
@@ -129,6 +157,14 @@ bool CHostConfig::Load(const QString& file, QString& error)
     smsUser = ini.value(QStringLiteral("sms/user")).toString();
     smsPassword = ini.value(QStringLiteral("sms/password")).toString();
     if (!ReadInt(ini, QStringLiteral("sms/timeout"), smsTimeoutSeconds, 1, error))
+        return false;
+    if (!ReadAttempts(ini, QStringLiteral("login"),
+                      {QStringLiteral("failures_per_account_and_address"), QStringLiteral("failures_per_address"), QString()},
+                      login, error)
+        || !ReadAttempts(ini, QStringLiteral("recovery"),
+                         {QStringLiteral("requests_per_email_and_address"), QStringLiteral("requests_per_address"),
+                          QStringLiteral("mails_per_email")},
+                         recovery, error))
         return false;
     for (const QString& address : Names(ini.value(QStringLiteral("server/trusted_proxies")))) {
         const QHostAddress proxy(address);

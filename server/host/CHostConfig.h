@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server/core/QtrTentativiAccesso.h"
+#include "server/members/RecuperoCredenziali.h"
+
 #include <QHostAddress>
 #include <QList>
 #include <QSettings>
@@ -70,6 +73,11 @@ struct CHostConfig
     QString smsUser;
     QString smsPassword;
     int smsTimeoutSeconds = 30;
+    // Failed logins (the members' and the desktops'), and password
+    // recovery requests: how many before a pause, how long it lasts, when
+    // a count is forgotten, how many counts are kept.
+    QtrTentativiAccesso::Regole login;
+    QtrTentativiAccesso::Regole recovery = RecuperoCredenziali::RegoleRichieste();
 
     // False with the reason in error when the file is missing or wrong.
     bool Load(const QString& file, QString& error);

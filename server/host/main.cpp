@@ -221,6 +221,9 @@ int main(int argc, char* argv[])
     OrdinePagamentoCarta::ImpostaIndirizzoBanca(config.bankAddress);
     OrdinePagamentoCarta::ImpostaLimiti({config.cardOrdersPerSession, config.cardOrdersPerAddress,
                                          config.cardPasswordsWarning});
+    QtrTentativiAccesso::Membri().Imposta(config.login);
+    QtrTentativiAccesso::Sincronizzazione().Imposta(config.login);
+    RecuperoCredenziali::Richieste().Imposta(config.recovery);
     SmsGateway::ImpostaAccount({config.smsGateway, config.smsUser, config.smsPassword, config.smsTimeoutSeconds});
     CHostServer server(config);
     if (!server.MakeShops(error))

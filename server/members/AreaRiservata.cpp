@@ -234,10 +234,24 @@ QString AreaRiservata::ChiaveTentativi(const QString& userID) const
     return SessionText(QStringLiteral("DbPath")) + QLatin1Char('\n') + userID;
 }
 
+// The refusal of a paused attempt: a limit, and when to retry, in the
+// visitor's language ("[SECONDI]" in the text takes the seconds).
+QString AreaRiservata::TestoAttesa(qint64 attesaMs)
+{
+    Dizionario dizionario;
+    ApriDizionario(dizionario);
+    QString testo = dizionario.Traduci(QStringLiteral("ERRTROPPITENTATIVI"));
+    dizionario.Free();
+    if (testo.isEmpty())
+        testo = QStringLiteral("Troppi tentativi: riprova tra [SECONDI] secondi.");
+    return testo.replace(QStringLiteral("[SECONDI]"), QString::number(QtrTentativiAccesso::Secondi(attesaMs)));
+}
+
 // Every value is bound; the user ID matches whatever its case, the
 // password is checked against its stored hash, and an unknown user ID
-// costs the same check. While failed logins from this address or for this
-// user ID keep them paused, a login is refused unchecked.
+// costs the same check. While failed logins keep the user ID paused for
+// this address, or the address paused, a login is refused unchecked and
+// Errore says for how long.
 bool AreaRiservata::ValidazioneUtente()
 {
     return Guard([&] {
@@ -250,8 +264,9 @@ bool AreaRiservata::ValidazioneUtente()
             if (UserID.isEmpty())
                 return false;
             chiave = ChiaveTentativi(UserID);
-            if (QtrTentativiAccesso::Membri().Sospeso(indirizzo, chiave)) {
+            if (const qint64 attesa = QtrTentativiAccesso::Membri().Attesa(indirizzo, chiave)) {
                 Rifiuta();
+                Errore = TestoAttesa(attesa);
                 return false;
             }
             cliente.Open(QStringLiteral("SELECT * FROM Clienti WHERE LOWER(UserID)=LOWER(?) AND UserID<>'' ORDER BY ID"),
@@ -263,7 +278,7 @@ bool AreaRiservata::ValidazioneUtente()
                 Rifiuta();
                 return false;
             }
-            QtrTentativiAccesso::Membri().Riuscito(chiave);
+            QtrTentativiAccesso::Membri().Riuscito(indirizzo, chiave);
         } else {
             const QString richiesta = RequestValue(QStringLiteral("IDUtente"));
             if (richiesta.isEmpty())
@@ -531,19 +546,26 @@ bool AreaRiservata::RecuperoPassword()
         const QString indirizzo = Request()->ServerVariable(QStringLiteral("REMOTE_ADDR"));
         const QString chiave = SessionText(QStringLiteral("DbPath")) + QLatin1Char('\n') + email.toLower();
         QtrTentativiAccesso& richieste = RecuperoCredenziali::Richieste();
-        if (!email.isEmpty() && richieste.Sospeso(indirizzo, chiave)) {
-            Errore = traduci(QStringLiteral("ERRINVIO"));
-            dizionario.Free();
-            return false;
-        }
-        if (!email.isEmpty())
-            richieste.Fallito(indirizzo, chiave);
+        qint64 attesa = 0;
+        const auto ammessa = [&](const QStringList& utenti) {
+            bool noto = false;
+            for (const QString& utente : utenti)
+                noto = noto || (!utente.isEmpty() && QtrTentativiAccesso::Membri().Noto(indirizzo, ChiaveTentativi(utente)));
+            attesa = richieste.Attesa(indirizzo, utenti.isEmpty() ? QString() : chiave, noto);
+            return attesa == 0;
+        };
         const auto esito = RecuperoCredenziali::Esegui(
             Connection(), email, SessionValue(QStringLiteral("LunghezzaMinimaPassword")).toInt(),
-            SessionFlag(QStringLiteral("GenerazioneUserPswdNumeriche")), traduci,
+            SessionFlag(QStringLiteral("GenerazioneUserPswdNumeriche")), traduci, ammessa,
             [&](const QString& oggetto, const QString& corpo) {
                 return Invia(SessionText(QStringLiteral("EmailInfo")), email, oggetto, corpo);
             });
+        // Every request counts for its address; a mail also for the e-mail
+        // address it went to.
+        if (esito == RecuperoCredenziali::Esito::Inviata)
+            richieste.Fallito(indirizzo, chiave);
+        else if (esito != RecuperoCredenziali::Esito::NessunIndirizzo && esito != RecuperoCredenziali::Esito::Limitata)
+            richieste.Fallito(indirizzo, QString());
         switch (esito) {
         case RecuperoCredenziali::Esito::Inviata:
             Errore.clear();
@@ -556,6 +578,9 @@ bool AreaRiservata::RecuperoPassword()
             break;
         case RecuperoCredenziali::Esito::NonInviata:
             Errore = traduci(QStringLiteral("ERRINVIO"));
+            break;
+        case RecuperoCredenziali::Esito::Limitata:
+            Errore = TestoAttesa(attesa);
             break;
         }
         dizionario.Free();

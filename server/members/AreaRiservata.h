@@ -145,6 +145,7 @@ private:
     void CaricaInteressi(qint32 idUtente);
     void Rifiuta();
     QString ChiaveTentativi(const QString& userID) const;
+    QString TestoAttesa(qint64 attesaMs);
     void CaricaCampi(const CAdoRecordset& rs, const QString& suffisso);
     void ImpostaCampo(const QString& nome, const QString& valore);
     // The customer row the request may change: 0 for a new one, -1 for a

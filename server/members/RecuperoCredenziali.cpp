@@ -20,17 +20,24 @@ QChar Casuale(char primo, int quanti)
 
 } // namespace
 
+// Three mails for one e-mail address, three requests of one visitor's
+// address for it, ten requests of one address in all; then a minute's
+// pause, doubling up to an hour, forgotten after a quiet hour.
+QtrTentativiAccesso::Regole RecuperoCredenziali::RegoleRichieste()
+{
+    QtrTentativiAccesso::Regole regole;
+    regole.liberiCoppia = 3;
+    regole.liberiIndirizzo = 10;
+    regole.liberiConto = 3;
+    regole.primaPausaMs = 60 * 1000;
+    regole.pausaMassimaMs = 60 * 60 * 1000;
+    regole.oblioMs = 60 * 60 * 1000;
+    return regole;
+}
+
 QtrTentativiAccesso& RecuperoCredenziali::Richieste()
 {
-    static QtrTentativiAccesso richieste([] {
-        QtrTentativiAccesso::Regole regole;
-        regole.liberiUtente = 3;
-        regole.liberiIndirizzo = 10;
-        regole.primaPausaMs = 60 * 1000;
-        regole.pausaMassimaMs = 60 * 60 * 1000;
-        regole.oblioMs = 60 * 60 * 1000;
-        return regole;
-    }());
+    static QtrTentativiAccesso richieste(RegoleRichieste());
     return richieste;
 }
 
@@ -48,20 +55,27 @@ QString RecuperoCredenziali::NuovaPassword(int lunghezza, bool numerica)
 }
 
 RecuperoCredenziali::Esito RecuperoCredenziali::Esegui(CAdoConnection* conn, const QString& email, int lunghezza,
-                                                       bool numerica, const Traduci& traduci, const Invia& invia)
+                                                       bool numerica, const Traduci& traduci, const Ammessa& ammessa,
+                                                       const Invia& invia)
 {
     if (email.isEmpty())
         return Esito::NessunIndirizzo;
     CAdoRecordset righe;
     righe.Open(QStringLiteral("SELECT ID, UserID FROM Clienti WHERE LOWER(Email)=LOWER(?) ORDER BY ID"), conn, {email});
-    if (righe.IsEOF())
+    QStringList utenti;
+    for (; !righe.IsEOF(); righe.MoveNext())
+        utenti.append(righe.Field(QStringLiteral("UserID")).toString());
+    if (!ammessa(utenti))
+        return Esito::Limitata;
+    if (utenti.isEmpty())
         return Esito::Sconosciuto;
+    righe.MoveFirst();
 
     QString corpo = traduci(QStringLiteral("PMTINTRORECPSWD")) + kCrLf;
     QList<QPair<QVariant, QString>> nuove;
     for (; !righe.IsEOF(); righe.MoveNext()) {
         const QString password = NuovaPassword(lunghezza, numerica);
-        corpo += traduci(QStringLiteral("PMTNOMEUTENTE")) + QStringLiteral(": ") + righe.Field(QStringLiteral("UserID")).toString() + kCrLf;
+        corpo += traduci(QStringLiteral("PMTNOMEUTENTE")) + righe.Field(QStringLiteral("UserID")).toString() + kCrLf;
         corpo += traduci(QStringLiteral("PMTPASSWORD")) + QStringLiteral(": ") + password + kCrLf + kCrLf;
         nuove.append({righe.Field(QStringLiteral("ID")), CPasswordHash::Hash(password)});
     }

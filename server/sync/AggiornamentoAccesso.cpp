@@ -26,16 +26,18 @@ qint64 Adesso() { return QDateTime::currentMSecsSinceEpoch(); }
 
 } // namespace
 
-// Guessing is slowed by pausing the address and the account after failed
-// logins (a paused login is refused at once, unchecked, and holds no page
-// thread); an unknown account costs the same hash check as a known one.
+// Guessing is slowed by pausing the account for the address, and the
+// address, after failed logins; a paused login is refused at once,
+// unchecked, and holds no page thread. The refusal says it is a pause and
+// when to retry, so the desktop never reports a right password as wrong.
+// An unknown account costs the same hash check as a known one.
 AggiornamentoAccesso::Esito AggiornamentoAccesso::Controlla(CAdoConnection& host, const QString& codiceUtente,
                                                             const QString& password, const QString& indirizzo)
 {
     Esito esito;
     QtrTentativiAccesso& tentativi = QtrTentativiAccesso::Sincronizzazione();
-    if (tentativi.Sospeso(indirizzo, codiceUtente)) {
-        esito.errore = QString(SyncProtocol::kWrongPassword);
+    if (const qint64 attesa = tentativi.Attesa(indirizzo, codiceUtente)) {
+        esito.errore = SyncProtocol::TroppiTentativi(QtrTentativiAccesso::Secondi(attesa));
         return esito;
     }
     QSqlQuery query = host.Run(QStringLiteral("SELECT Password, Directory FROM Utenti WHERE CodiceUtente=?"),
@@ -52,7 +54,7 @@ AggiornamentoAccesso::Esito AggiornamentoAccesso::Controlla(CAdoConnection& host
         esito.errore = QString(trovato ? SyncProtocol::kWrongPassword : SyncProtocol::kUnknownAccount);
         return esito;
     }
-    tentativi.Riuscito(codiceUtente);
+    tentativi.Riuscito(indirizzo, codiceUtente);
     if (!ricordato)
         Memorizza(impronta);
     esito.riuscito = true;

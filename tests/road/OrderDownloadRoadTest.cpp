@@ -5,6 +5,7 @@
 #include "tests/road/RoadCutProxy.h"
 #include "tests/road/RoadProject.h"
 #include "tests/road/RoadShop.h"
+#include "server/host/testing/CHttpTestClient.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,35 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfRequest, OrderDownloadCutRoad,
                                          DownloadCut{"Confirmation_HalfRequestThenReset", Kind::Confirmation,
                                                      Cut::HalfRequestThenReset}),
                          [](const testing::TestParamInfo<DownloadCut>& info) { return std::string(info.param.name); });
+
+// A stranger's wrong passwords for the shop's account, from another
+// address, leave the merchant's download working. When his own address is
+// paused by failures, the desktop tells him so, never that his right
+// password is wrong.
+TEST_F(OrderDownloadRoad, AStrangersWrongPasswordsLeaveTheDownloadWorking)
+{
+    shop.Stop();
+    shop.SetLoginPause(30);
+    shop.Start();
+    const auto guess = [&](const char* from) {
+        return CHttpTestClient(shop.Port(), from)
+            .Post("/notifydelrec50.asp", "application/x-www-form-urlencoded",
+                  "PF_UserCode=negozio&PF_Password=no&PF_FromID=")
+            .body;
+    };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(guess("127.0.0.2"), "Password errata!") << i;
+    ASSERT_TRUE(guess("127.0.0.2").startsWith("Troppi tentativi"));
+    EXPECT_EQ(Download(), COrderDownload::Result::Done) << Log().toStdString();
+    ExpectEverythingHomeOnce();
+
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(guess("127.0.0.1"), "Password errata!") << i;
+    EXPECT_EQ(Download(), COrderDownload::Result::Failed);
+    EXPECT_TRUE(Log().contains("ERRORE:\n\nTroppi tentativi di accesso falliti: riprova tra 30 s."))
+        << Log().toStdString();
+    EXPECT_FALSE(Log().contains("Password errata!"));
+}
 
 TEST_F(OrderDownloadRoad, OrdersComeHomeStampedExportedOnceAndLeaveTheShopsList)
 {

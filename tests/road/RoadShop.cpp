@@ -49,10 +49,13 @@ void RoadShop::WriteConfig() const
                                                   "[payment]\n"
                                                   "bank=%4\n"
                                                   "[logs]\n"
-                                                  "error=error.log\n")
+                                                  "error=error.log\n"
+                                                  "%5")
                                        .arg(m_port)
                                        .arg(m_mailPort ? m_mailPort : 25)
-                                       .arg(m_smsGateway, m_bank)
+                                       .arg(m_smsGateway, m_bank,
+                                            m_loginPause ? QStringLiteral("[login]\nfirst_pause=%1\n").arg(m_loginPause)
+                                                         : QString())
                                        .toUtf8());
 }
 

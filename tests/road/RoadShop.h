@@ -22,6 +22,9 @@ public:
     // The SMS gateway and the bank, from the next start on.
     void SetSmsGateway(const QString& address) { m_smsGateway = address; }
     void SetBank(const QString& address) { m_bank = address; }
+    // The first pause after failed logins, in seconds, from the next start
+    // on (0: the server's own).
+    void SetLoginPause(int seconds) { m_loginPause = seconds; }
     // The first start takes a free port; later starts keep it.
     void Start();
     void Stop();
@@ -51,4 +54,5 @@ private:
     quint16 m_mailPort = 0;
     QString m_smsGateway;
     QString m_bank;
+    int m_loginPause = 0;
 };

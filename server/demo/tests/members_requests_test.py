@@ -12,9 +12,10 @@ pause after failed logins must not mix the cases:
   identifier from before the login is worth nothing after it;
 - a table of hostile logins, each answered with the refusal and leaving
   the visitor signed out;
-- failed logins pause the user ID and the address: the right password is
-  then refused at once, and taken once the pause is over; the refusals of
-  an unknown and of a known user ID take about the same time.
+- failed logins pause the user ID for their address, and the address: the
+  right password is then refused there at once, saying so, taken from
+  another address, and taken once the pause is over; the refusals of an
+  unknown and of a known user ID take about the same time.
 """
 
 import argparse
@@ -183,21 +184,27 @@ def run_guessing(checks, port):
     checks.expect(u > k / 3, "an unknown user ID is refused in %.0f ms, a known one in %.0f ms" % (u * 1000, k * 1000))
 
     checks.step = "paused user ID"
-    # "agente" has four failures: the fifth pauses him for a second.
-    timed_login(port, "127.0.5.1", "agente", "ancora")
-    elapsed, status, page = timed_login(port, "127.0.5.2", "agente", PASSWORD)
+    # Five failures for "agente" from one address pause him there for a
+    # second: the right password from there is refused at once, saying so;
+    # from another address he signs in, and the pause ends on its own.
+    for n in range(5):
+        timed_login(port, "127.0.5.1", "agente", "ancora%d" % n)
+    elapsed, status, page = timed_login(port, "127.0.5.1", "agente", PASSWORD)
     checks.expect('id="accesso-rifiutato"' in page, "the right password was taken during the pause")
+    checks.expect("Troppi tentativi" in page, "the refusal does not say it is a pause")
     checks.expect(elapsed < k, "a paused login took %.0f ms, a checked one %.0f ms" % (elapsed * 1000, k * 1000))
+    status, _ = Visitor(port, "127.0.5.2").login("agente", PASSWORD)
+    checks.expect(status == 302, "a stranger's failures shut the user out of another address")
     time.sleep(1.2)
-    visitor = Visitor(port, "127.0.5.3")
-    status, _ = visitor.login("agente", PASSWORD)
+    status, _ = Visitor(port, "127.0.5.1").login("agente", PASSWORD)
     checks.expect(status == 302, "the pause did not end")
 
     checks.step = "paused address"
     for n in range(20):
         Visitor(port, "127.0.6.1").login("ignoto%d" % n, "x")
     status, page = Visitor(port, "127.0.6.1").login(USER, PASSWORD)
-    checks.expect('id="accesso-rifiutato"' in page, "an address that failed 20 times still logs in")
+    checks.expect('id="accesso-rifiutato"' in page and "Troppi tentativi" in page,
+                  "an address that failed 20 times still logs in")
     status, _ = Visitor(port, "127.0.6.2").login(USER, PASSWORD)
     checks.expect(status == 302, "another address was paused too")
 

@@ -1,9 +1,15 @@
 #include "server/host/testing/CHostTestShop.h"
 
+#include "platform/password/CPasswordHash.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 CHostTestShop::CHostTestShop()
 {
@@ -57,4 +63,28 @@ bool CHostTestShop::Restart()
     if (m_server)
         m_server->Terminate();
     return Start();
+}
+
+void CHostTestShop::RunSql(const QString& file, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preparazione"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("preparazione"));
+}
+
+void CHostTestShop::WriteHostAccounts(const QString& dbFolder, const QMap<QString, QString>& folderOfAccount,
+                                      const QString& password)
+{
+    QDir().mkpath(dbFolder);
+    const QString hash = CPasswordHash::Hash(password);
+    QStringList statements{QStringLiteral("CREATE TABLE Utenti (CodiceUtente TEXT, Password TEXT, Directory TEXT)")};
+    for (auto it = folderOfAccount.constBegin(); it != folderOfAccount.constEnd(); ++it)
+        statements << QStringLiteral("INSERT INTO Utenti VALUES ('%1', '%2', '%3')").arg(it.key(), hash, it.value());
+    RunSql(dbFolder + QStringLiteral("/database.mdb"), statements);
 }

@@ -30,6 +30,14 @@ public:
     quint16 Port() const { return m_server->Port(); }
     CHttpTestClient Visitor() const { return CHttpTestClient(m_server->Port()); }
 
+    // Statements run on a SQLite database file: a test's own rows.
+    static void RunSql(const QString& file, const QStringList& statements);
+    // The host database of a hosting installation (database.mdb in the
+    // folder): table Utenti with each account's code and shop folder, all
+    // with the password given.
+    static void WriteHostAccounts(const QString& dbFolder, const QMap<QString, QString>& folderOfAccount,
+                                  const QString& password);
+
     QByteArray ErrorLog() const { return m_temp.ReadFile(QStringLiteral("error.log")); }
     QByteArray AccessLog() const { return m_temp.ReadFile(QStringLiteral("access.log")); }
 

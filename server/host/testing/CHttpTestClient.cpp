@@ -30,11 +30,15 @@ CHttpTestReply CHttpTestClient::Get(const QByteArray& target, const QList<QPair<
     return reply;
 }
 
-CHttpTestReply CHttpTestClient::Post(const QByteArray& target, const QByteArray& contentType, const QByteArray& body)
+CHttpTestReply CHttpTestClient::Post(const QByteArray& target, const QByteArray& contentType, const QByteArray& body,
+                                     const QList<QPair<QByteArray, QByteArray>>& headers)
 {
-    const QByteArray request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                               + "Content-Type: " + contentType + "\r\nContent-Length: "
-                               + QByteArray::number(body.size()) + "\r\n" + CookieHeader() + "\r\n" + body;
+    QByteArray request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                         + "Content-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(body.size())
+                         + "\r\n";
+    for (const auto& [name, value] : headers)
+        request += name + ": " + value + "\r\n";
+    request += CookieHeader() + "\r\n" + body;
     const CHttpTestReply reply = Raw(request);
     KeepCookies(reply);
     return reply;
@@ -43,6 +47,8 @@ CHttpTestReply CHttpTestClient::Post(const QByteArray& target, const QByteArray&
 CHttpTestReply CHttpTestClient::Raw(const QByteArray& request, int timeoutMs)
 {
     QTcpSocket socket;
+    if (!m_from.isEmpty() && !socket.bind(QHostAddress(m_from)))
+        return {};
     socket.connectToHost(QHostAddress::LocalHost, m_port);
     if (!socket.waitForConnected(timeoutMs))
         return {};

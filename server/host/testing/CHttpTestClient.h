@@ -22,10 +22,13 @@ struct CHttpTestReply
 class CHttpTestClient
 {
 public:
-    explicit CHttpTestClient(quint16 port) : m_port(port) {}
+    // from: the loopback address the requests leave from (127.0.0.2 is
+    // another visitor to the server); empty: the system's choice.
+    explicit CHttpTestClient(quint16 port, const QString& from = QString()) : m_port(port), m_from(from) {}
 
     CHttpTestReply Get(const QByteArray& target, const QList<QPair<QByteArray, QByteArray>>& headers = {});
-    CHttpTestReply Post(const QByteArray& target, const QByteArray& contentType, const QByteArray& body);
+    CHttpTestReply Post(const QByteArray& target, const QByteArray& contentType, const QByteArray& body,
+                        const QList<QPair<QByteArray, QByteArray>>& headers = {});
     // Sends the bytes as they are (a request the test wrote by hand).
     CHttpTestReply Raw(const QByteArray& request, int timeoutMs = 10000);
 
@@ -39,5 +42,6 @@ private:
     void KeepCookies(const CHttpTestReply& reply);
 
     quint16 m_port;
+    QString m_from;
     QMap<QByteArray, QByteArray> m_cookies;
 };

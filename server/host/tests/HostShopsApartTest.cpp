@@ -1,9 +1,9 @@
 // Two shops in one qtr50d, each synchronised by its own account: what one
 // shop's desktop sends, and the pages it uploads, reach that shop only, and
 // never its database folder.
+#include "server/host/testing/CHostTestShop.h"
 #include "server/host/testing/CHttpTestClient.h"
 #include "server/host/testing/CQtr50dProcess.h"
-#include "platform/password/CPasswordHash.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/utilities/QtrCipher.h"
 #include "recordset/sync/CSyncFileBody.h"
@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace {
 
@@ -30,36 +28,19 @@ protected:
             QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
             // The same message code, a different text in each shop.
             const QString text = Encrypt(QString("testo di ") + shop).replace("'", "''");
-            Run(db, {"INSERT INTO Dizionario (ID, Codice, Modificato) VALUES (900001, 'SEGRETO', 0)",
+            CHostTestShop::RunSql(
+                db, {"INSERT INTO Dizionario (ID, Codice, Modificato) VALUES (900001, 'SEGRETO', 0)",
                      QString("INSERT INTO DizionarioLingue (ID, CodiceLingua, IDCodice, Testo) VALUES (900001, 'it', 900001, '%1')")
                          .arg(text)});
             temp.WriteFile(QStringLiteral("archivi/%1/default.asp").arg(shop), QByteArray("shop=") + shop);
         }
-        QDir().mkpath(temp.FilePath("host/db"));
-        const QString password = CPasswordHash::Hash("x");
-        Run(temp.FilePath("host/db/database.mdb"),
-            {"CREATE TABLE Utenti (CodiceUtente TEXT, Password TEXT, Directory TEXT)",
-             QString("INSERT INTO Utenti VALUES ('r1', '%1', 'rosa')").arg(password),
-             QString("INSERT INTO Utenti VALUES ('v1', '%1', 'verde')").arg(password)});
+        CHostTestShop::WriteHostAccounts(temp.FilePath("host/db"), {{"r1", "rosa"}, {"v1", "verde"}}, "x");
         temp.WriteFile("qtr50d.ini", "[server]\nport=0\nthreads=2\n[archives]\npath=archivi\ndb=host/db\n[hosts]\n"
                                      "rosa=www.rosa.test\nverde=www.verde.test\n[logs]\nerror=error.log\n");
         ASSERT_TRUE(server.Start(temp.FilePath("qtr50d.ini")));
     }
 
     void TearDown() override { EXPECT_EQ(server.Terminate(), 0); }
-
-    static void Run(const QString& file, const QStringList& statements)
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "preparazione");
-            db.setDatabaseName(file);
-            ASSERT_TRUE(db.open());
-            QSqlQuery query(db);
-            for (const QString& statement : statements)
-                ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
-        }
-        QSqlDatabase::removeDatabase("preparazione");
-    }
 
     // One piece of a file, as rosa's desktop posts it.
     QByteArray Piece(const QString& path, const QString& name, const QByteArray& bytes, qint64 offset, qint64 total)

@@ -1,5 +1,6 @@
 // The parts of qtr50d that need no running server: its configuration, the
 // choice of shop by host name, and the regional settings of formats.
+#include "server/host/CConnectionGuard.h"
 #include "server/host/CHostConfig.h"
 #include "server/host/CHostServer.h"
 #include "server/host/CSessionStartCache.h"
@@ -63,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"CardOrdersPerSessionAtLeastOne",
                                  "[payment]\norders_per_session=0\n[shop]\nfolder=a\n", false,
                                  "payment/orders_per_session"},
+                      ConfigCase{"LoginPauseAtLeastASecond", "[login]\nfirst_pause=0\n[shop]\nfolder=a\n", false,
+                                 "login/first_pause"},
+                      ConfigCase{"LoginFailuresNotANumber",
+                                 "[login]\nfailures_per_address=molti\n[shop]\nfolder=a\n", false,
+                                 "login/failures_per_address"},
+                      ConfigCase{"RecoveryMailsAtLeastOne", "[recovery]\nmails_per_email=0\n[shop]\nfolder=a\n",
+                                 false, "recovery/mails_per_email"},
+                      ConfigCase{"LoginTableOfAtLeastAHundred", "[login]\nentries=10\n[shop]\nfolder=a\n", false,
+                                 "login/entries"},
                       ConfigCase{"PasswordWarningNotANumber",
                                  "[payment]\npasswords_warning=poche\n[shop]\nfolder=a\n", false,
                                  "payment/passwords_warning"},
@@ -118,6 +128,17 @@ TEST(HostConfigDefaultsTest, MailBankAndSmsGatewayAreRead)
     EXPECT_EQ(config.mailQueueFolder, QDir::cleanPath(temp.FilePath("coda")));
 }
 
+void ExpectSameRules(const QtrTentativiAccesso::Regole& read, const QtrTentativiAccesso::Regole& own)
+{
+    EXPECT_EQ(read.liberiCoppia, own.liberiCoppia);
+    EXPECT_EQ(read.liberiIndirizzo, own.liberiIndirizzo);
+    EXPECT_EQ(read.liberiConto, own.liberiConto);
+    EXPECT_EQ(read.primaPausaMs, own.primaPausaMs);
+    EXPECT_EQ(read.pausaMassimaMs, own.pausaMassimaMs);
+    EXPECT_EQ(read.oblioMs, own.oblioMs);
+    EXPECT_EQ(read.voci, own.voci);
+}
+
 TEST(HostConfigDefaultsTest, TheShippedExampleLoads)
 {
     CHostConfig config;
@@ -131,6 +152,52 @@ TEST(HostConfigDefaultsTest, TheShippedExampleLoads)
     EXPECT_EQ(config.shops.first().folder, "/srv/quintaro/negozio");
     EXPECT_EQ(config.shops.first().locale, "it_IT");
     EXPECT_EQ(config.accessLog, "/var/log/quintaro/access.log");
+    // The limits it documents are the program's own.
+    ExpectSameRules(config.login, QtrTentativiAccesso::Regole{});
+    ExpectSameRules(config.recovery, RecuperoCredenziali::RegoleRichieste());
+}
+
+TEST(HostConfigDefaultsTest, LoginAndRecoveryLimitsAreRead)
+{
+    TempFolder temp;
+    temp.WriteFile("qtr50d.ini", "[shop]\nfolder=negozio\n[login]\nfailures_per_account_and_address=3\n"
+                                 "failures_per_address=8\nfirst_pause=2\nmax_pause=60\nforget_after=120\n"
+                                 "entries=500\n[recovery]\nmails_per_email=2\nrequests_per_address=4\n");
+    CHostConfig config;
+    QString error;
+    ASSERT_TRUE(config.Load(temp.FilePath("qtr50d.ini"), error)) << error.toStdString();
+    EXPECT_EQ(config.login.liberiCoppia, 3);
+    EXPECT_EQ(config.login.liberiIndirizzo, 8);
+    EXPECT_EQ(config.login.liberiConto, 0);
+    EXPECT_EQ(config.login.primaPausaMs, 2000);
+    EXPECT_EQ(config.login.pausaMassimaMs, 60000);
+    EXPECT_EQ(config.login.oblioMs, 120000);
+    EXPECT_EQ(config.login.voci, 500);
+    EXPECT_EQ(config.recovery.liberiConto, 2);
+    EXPECT_EQ(config.recovery.liberiIndirizzo, 4);
+    EXPECT_EQ(config.recovery.liberiCoppia, 3);
+    EXPECT_EQ(config.recovery.primaPausaMs, 60000);
+}
+
+// One IPv6 host owns a /64: its addresses share the connections of one
+// address; the next /64, and an IPv4 address, are others.
+TEST(ConnectionGuardTest, CountsAnIPv6AddressByItsSlash64)
+{
+    CConnectionGuard guard(4, {}, 30, 30);
+    int connections[5] = {};
+    for (int i = 0; i < 4; ++i) {
+        const QHostAddress address(QStringLiteral("2001:db8:1:2::%1").arg(0x10 + i, 0, 16));
+        ASSERT_TRUE(guard.MayAccept(address)) << i;
+        guard.Opened(&connections[i], -1, address);
+    }
+    EXPECT_FALSE(guard.MayAccept(QHostAddress(QStringLiteral("2001:db8:1:2::99"))));
+    EXPECT_FALSE(guard.MayAccept(QHostAddress(QStringLiteral("2001:db8:1:2:ffff:ffff:ffff:ffff"))));
+    EXPECT_TRUE(guard.MayAccept(QHostAddress(QStringLiteral("2001:db8:1:3::10"))));
+    EXPECT_TRUE(guard.MayAccept(QHostAddress(QStringLiteral("192.0.2.1"))));
+    guard.Closed(&connections[2]);
+    EXPECT_TRUE(guard.MayAccept(QHostAddress(QStringLiteral("2001:db8:1:2::99"))));
+    guard.Opened(&connections[4], -1, QHostAddress(QStringLiteral("2001:db8:1:2::99")));
+    EXPECT_FALSE(guard.MayAccept(QHostAddress(QStringLiteral("2001:db8:1:2::12"))));
 }
 
 // The multi-shop layout: one folder per shop under the archives path,

@@ -192,16 +192,23 @@ TEST_P(Login, TheUserIDMatchesWhateverItsCase)
     EXPECT_FALSE(Accesso("Anna", "LAGO-2024"));
 }
 
-// Five failures for one user ID pause it, from any address, the right
-// password included; the pause doubles with each further failure and ends
-// on its own; the other users are not touched.
-TEST_P(Login, FailedLoginsPauseTheUserIDWithoutWaiting)
+// Five failures for one user ID from one address pause it for that
+// address, the right password included, and the refusal says for how
+// long; from another address the member logs in. The pause doubles with
+// each further failure and ends on its own; the other users are not
+// touched.
+TEST_P(Login, FailedLoginsPauseTheUserIDForTheirAddressWithoutWaiting)
 {
     for (int i = 0; i < 5; ++i)
-        EXPECT_FALSE(Accesso("anna", "x" + QString::number(i), "192.0.2." + QString::number(i)));
-    EXPECT_FALSE(Accesso("ANNA", "Lago-2024", "198.51.100.7"));
+        EXPECT_FALSE(Accesso("anna", "x" + QString::number(i)));
+    AreaRiservata* a = Pagina({{"UserID", "ANNA"}, {"Password", "Lago-2024"}});
+    m_page->TestRequest().SetServerVariable("REMOTE_ADDR", "192.0.2.1");
+    EXPECT_FALSE(a->ValidazioneUtente());
+    EXPECT_EQ(a->Errore, "Troppi tentativi: riprova tra 1 secondi.");
     EXPECT_EQ(Cliente(), 0);
-    EXPECT_TRUE(Accesso("marco", "Agente!", "198.51.100.7"));
+    EXPECT_TRUE(Accesso("marco", "Agente!"));
+    Pagina({})->ScollegaUtente();
+    EXPECT_TRUE(Accesso("anna", "Lago-2024", "198.51.100.7"));
     Pagina({})->ScollegaUtente();
 
     m_adesso += 1001;
@@ -211,7 +218,7 @@ TEST_P(Login, FailedLoginsPauseTheUserIDWithoutWaiting)
     m_adesso += 600;
     ASSERT_TRUE(Accesso("anna", "Lago-2024"));
     Pagina({})->ScollegaUtente();
-    // A login clears the user ID's count.
+    // A login clears the pair's count.
     EXPECT_FALSE(Accesso("anna", "x"));
     EXPECT_TRUE(Accesso("anna", "Lago-2024"));
 }

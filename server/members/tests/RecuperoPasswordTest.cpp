@@ -22,9 +22,10 @@ protected:
         m_shop->Db().Execute("UPDATE Clienti SET UserID='' WHERE ID=21");
     }
 
-    bool Recupera(const QString& email, const QString& metodo = "POST")
+    bool Recupera(const QString& email, const QString& metodo = "POST", const QString& da = "192.0.2.1")
     {
         m_area = Pagina({{"Email", email}}, metodo);
+        m_page->TestRequest().SetServerVariable("REMOTE_ADDR", da);
         return m_area->RecuperoPassword();
     }
 
@@ -43,7 +44,7 @@ TEST_P(Recupero, EveryAccountOfTheAddressGetsANewPasswordByMail)
     EXPECT_EQ(Intestazione(posta[0], "Subject"), "T:MSGOGGRECPSWD");
     EXPECT_EQ(posta[0].value("mail_from").toString(), "info@bottega.test");
     const QString corpo = posta[0].value("body").toString();
-    const QRegularExpression coppia("T:PMTNOMEUTENTE: ([a-z]*)\\r?\\nT:PMTPASSWORD: ([a-z]{3}[0-9]{3})\\r?\\n");
+    const QRegularExpression coppia("T:PMTNOMEUTENTE([a-z]*)\\r?\\nT:PMTPASSWORD: ([a-z]{3}[0-9]{3})\\r?\\n");
     QStringList utenti, password;
     for (auto it = coppia.globalMatch(corpo); it.hasNext();) {
         const auto m = it.next();
@@ -119,8 +120,8 @@ TEST_P(Recupero, NothingChangesWhenTheMailCannotBeHandedOver)
 }
 
 // Each request replaces the passwords and sends a mail: three an hour for
-// one address go through, a fourth waits a minute, unanswered and with
-// nothing changed; other addresses are not held up.
+// one address go through, a fourth waits a minute, with nothing changed
+// and the time to wait told; other addresses are not held up.
 TEST_P(Recupero, AFewRequestsPerAddressThenAPause)
 {
     qint64 adesso = 5000000;
@@ -129,7 +130,7 @@ TEST_P(Recupero, AFewRequestsPerAddressThenAPause)
         EXPECT_TRUE(Recupera("lia@esempio.test")) << i;
     const QString password = Colonna(40, "Password").toString();
     EXPECT_FALSE(Recupera("LIA@esempio.test"));
-    EXPECT_EQ(m_area->Errore, "T:ERRINVIO");
+    EXPECT_EQ(m_area->Errore, "Troppi tentativi: riprova tra 60 secondi.");
     EXPECT_EQ(Colonna(40, "Password").toString(), password);
     EXPECT_TRUE(Recupera("casa@esempio.test"));
     adesso += 61 * 1000;
@@ -137,6 +138,27 @@ TEST_P(Recupero, AFewRequestsPerAddressThenAPause)
     EXPECT_FALSE(Recupera("lia@esempio.test"));   // the next pause is longer
     QtrTentativiAccesso::ImpostaOrologio(nullptr);
     EXPECT_EQ(s_smtp->WaitForMessages(5).size(), 5);
+}
+
+// Three strangers' requests use up the mails for the address; a fourth
+// stranger waits, while the member, from the address he signed in from,
+// has his first request served, and only the first.
+TEST_P(Recupero, TheMembersOwnAddressHasItsFirstRequestAfterStrangersUsedTheMails)
+{
+    qint64 adesso = 5000000;
+    QtrTentativiAccesso::ImpostaOrologio([&] { return adesso; });
+    AreaRiservata* a = Pagina({{"UserID", "lia"}, {"Password", "Posta"}});
+    m_page->TestRequest().SetServerVariable("REMOTE_ADDR", "198.51.100.5");
+    ASSERT_TRUE(a->ValidazioneUtente());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Recupera("lia@esempio.test", "POST", "203.0.113." + QString::number(i + 1))) << i;
+    EXPECT_FALSE(Recupera("lia@esempio.test", "POST", "203.0.113.9"));
+    EXPECT_EQ(m_area->Errore, "Troppi tentativi: riprova tra 60 secondi.");
+    adesso += 10 * 1000;
+    EXPECT_TRUE(Recupera("lia@esempio.test", "POST", "198.51.100.5")) << m_area->Errore.toStdString();
+    EXPECT_FALSE(Recupera("lia@esempio.test", "POST", "198.51.100.5"));
+    QtrTentativiAccesso::ImpostaOrologio(nullptr);
+    EXPECT_EQ(s_smtp->WaitForMessages(4).size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Recupero, ::testing::Values(CAdoConnection::SQLite, CAdoConnection::PostgreSQL),

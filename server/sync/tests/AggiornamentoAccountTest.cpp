@@ -43,10 +43,11 @@ TEST(HostAccounts, AShopAddedAndGivenAPasswordLogsInWithItOnly)
     EXPECT_TRUE(CPasswordHash::IsHash(stored.value(0).toString()));
 }
 
-// Guessing an account's password pauses it after five failures: a login
-// meanwhile is refused at once with the refusal's own words, the right
-// password included, and the pause ends by itself. Nothing sleeps.
-TEST(HostAccounts, FailedLoginsPauseTheAccountInsteadOfSleeping)
+// Guessing an account's password pauses it for the guesser's address after
+// five failures: a login from there meanwhile is refused at once, the right
+// password included, saying it is a pause; the owner's desktop elsewhere is
+// served, and the pause ends by itself. Nothing sleeps.
+TEST(HostAccounts, FailedLoginsPauseTheAccountForTheirAddressInsteadOfSleeping)
 {
     qint64 adesso = 1000000;
     QtrTentativiAccesso::Sincronizzazione().Dimentica();
@@ -60,11 +61,12 @@ TEST(HostAccounts, FailedLoginsPauseTheAccountInsteadOfSleeping)
 
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(AggiornamentoAccesso::Controlla(db, "bottega", "no", "192.0.2.1").errore, "Password errata!");
-    const AggiornamentoAccesso::Esito sospeso = AggiornamentoAccesso::Controlla(db, "bottega", "giusta", "192.0.2.2");
+    const AggiornamentoAccesso::Esito sospeso = AggiornamentoAccesso::Controlla(db, "bottega", "giusta", "192.0.2.1");
     EXPECT_FALSE(sospeso.riuscito);
-    EXPECT_EQ(sospeso.errore, "Password errata!");
-    adesso += 1001;
+    EXPECT_EQ(sospeso.errore, "Troppi tentativi di accesso falliti: riprova tra 1 s.");
     EXPECT_TRUE(AggiornamentoAccesso::Controlla(db, "bottega", "giusta", "192.0.2.2").riuscito);
+    adesso += 1001;
+    EXPECT_TRUE(AggiornamentoAccesso::Controlla(db, "bottega", "giusta", "192.0.2.1").riuscito);
 
     // Unknown accounts count for their address like wrong passwords.
     for (int i = 0; i < 20; ++i)

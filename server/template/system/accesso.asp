@@ -10,12 +10,15 @@ if (String(Request.QueryString("Esci")) === "1") {
     Response.Redirect("/default.asp");
 }
 var rifiutato = false;
+var motivo = "";
 if (String(Request.ServerVariables("REQUEST_METHOD")) === "POST") {
     if (area.ValidazioneUtente()) {
         area.Free();
         Response.Redirect("/ordini.asp");
     }
     rifiutato = true;
+    // Set only when failed logins paused the attempt: says for how long.
+    motivo = String(area.Errore);
 }
 var collegato = area.ControlloUtenteCollegato();
 var nomeCliente = String(area.RagioneSociale) !== "" ? String(area.RagioneSociale) : String(area.Nome) + " " + String(area.Cognome);
@@ -32,7 +35,7 @@ var titoloPagina = T("PMTACCESSO", "Accedi");
     <a id="esci" href="/accesso.asp?Esci=1"><%= H(T("PMTESCI", "Esci")) %></a></p>
 <% } else { %>
 <%   if (rifiutato) { %>
-  <p class="messaggio errore" role="alert" id="accesso-rifiutato"><%= H(T("ERRACCESSO", "Nome utente o password non corretti.")) %></p>
+  <p class="messaggio errore" role="alert" id="accesso-rifiutato"><%= H(motivo !== "" ? motivo : T("ERRACCESSO", "Nome utente o password non corretti.")) %></p>
 <%   } %>
   <form class="modulo" method="post" action="/accesso.asp" id="modulo-accesso">
     <label for="UserID"><%= H(T("PMTNOMEUTENTE", "Nome utente")) %></label>
