@@ -7,6 +7,7 @@ class CAdoConnection;
 // time this process opens that database, before any page or the
 // synchronisation reads or writes them. Rows already there keep their
 // values; a new column that may hold NULL holds it for them ("not set").
+// The indexes over several columns made since are added the same way.
 class SchemaNegozio
 {
 public:
