@@ -6,14 +6,16 @@
 // Session.
 var chat = Server.CreateObject("QTR50.Chat");
 chat.SetConn(generale.Conn);
-// A line refused (too long, or too many) shows the room with the reason.
-var errore = "";
+// A line refused (too long, or too many) shows the room with the reason
+// and the line back in its field.
+var errore = "", rifiutata = "";
 if (Posta()) {
     if (chat.AggiornaMessaggi()) {
         chat.Free();
         Response.Redirect("/chatstanza.asp");
     }
     errore = String(chat.Errore);
+    rifiutata = String(Request.Form("Testo"));
 }
 var presente = chat.ApriPaginaInterventi();
 chat.ChiudiPaginaInterventi();
@@ -40,7 +42,7 @@ var titoloPagina = nomeStanza !== "" ? nomeStanza : T("PMTCHAT", "Chat");
 <% } %>
   <iframe id="messaggi" src="/chatmessaggi.asp" title="<%= H(T("PMTMESSAGGI", "Messaggi")) %>"></iframe>
   <form class="chat-scrivi" method="post" action="/chatstanza.asp" id="modulo-chat">
-    <input type="text" id="testo-chat" name="Testo" maxlength="1000" autocomplete="off" required autofocus aria-label="<%= H(T("PMTMESSAGGIO", "Messaggio")) %>">
+    <input type="text" id="testo-chat" name="Testo" maxlength="1000" autocomplete="off" required autofocus value="<%= H(rifiutata) %>" aria-label="<%= H(T("PMTMESSAGGIO", "Messaggio")) %>">
     <button class="bottone" type="submit"><%= H(T("PMTINVIA", "Invia")) %></button>
   </form>
   <p><a href="/chat.asp"><%= H(T("PMTESCICHAT", "Esci dalla stanza")) %></a></p>
