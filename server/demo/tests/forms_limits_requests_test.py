@@ -4,9 +4,10 @@
 Makes the demo shop, starts the test SMTP server and qtr50d, and sends
 plain HTTP requests, each case from loopback addresses of its own:
 
-- sign-ups mail the merchant and the address typed: three an hour from one
-  address, three to one mailbox whoever asks; the one past the limit is
-  refused, says when to try again, and stores and mails nothing;
+- sign-ups and profile saves mail the merchant and the address typed:
+  three an hour from one address, three to one mailbox whoever asks; the
+  one past the limit is refused, says when to try again, and stores and
+  mails nothing;
 - forum posts: a text longer than the form's 10,000 characters is
   refused; three posts a minute from one address, and from one member
   whatever his address;
@@ -84,6 +85,27 @@ def run_sign_ups(checks, port, database, mail_folder):
     time.sleep(1)
     checks.expect(len(wait_for_mails_to(mail_folder, "vittima@esempio.test", 3)) == 3,
                   "the mailbox got %d mails, not 3" % len(mails_to(mail_folder, "vittima@esempio.test")))
+
+
+def run_profile(checks, port, database, mail_folder):
+    checks.step = "profile saves to one mailbox"
+    member = members.Visitor(port, "127.0.0.36")
+    member.login(members.USER, members.PASSWORD)
+    surname = lambda: scalar(database, "SELECT Cognome FROM Clienti WHERE ID=?", pages.RESELLER_ID)
+    for n in range(3):
+        member.address = "127.0.0.%d" % (36 + n)
+        status, page = member.request("POST", "/profilo.asp", dict(
+            pages.GOOD, IDUtente=str(pages.RESELLER_ID), Email="bersaglio@esempio.test", Cognome="Salvato%d" % n))
+        checks.expect('id="profilo-salvato"' in page, "profile save %d was refused" % (n + 1))
+    member.address = "127.0.0.39"
+    status, page = member.request("POST", "/profilo.asp", dict(
+        pages.GOOD, IDUtente=str(pages.RESELLER_ID), Email="bersaglio@esempio.test", Cognome="Oltre"))
+    checks.expect('id="errore-membro"' in page and LIMIT_MAIL in page,
+                  "the fourth profile save to one mailbox was not refused as a limit")
+    checks.expect(surname() == "Salvato2", "the refused profile was stored: %s" % surname())
+    time.sleep(1)
+    checks.expect(len(wait_for_mails_to(mail_folder, "bersaglio@esempio.test", 3)) == 3,
+                  "the mailbox got %d mails, not 3" % len(mails_to(mail_folder, "bersaglio@esempio.test")))
 
 
 def post_forum(visitor, text, subject="Domanda"):
@@ -206,6 +228,7 @@ def main():
         checks = members.Checks()
         database = os.path.join(folder, "db", "database.mdb")
         run_sign_ups(checks, port, database, mail_folder)
+        run_profile(checks, port, database, mail_folder)
         run_forum(checks, port, database)
         run_chat(checks, port, database)
         if checks.failures:
