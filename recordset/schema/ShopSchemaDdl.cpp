@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <initializer_list>
+
 namespace {
 
 enum class Dialect { Sqlite, Postgres };
@@ -59,6 +61,19 @@ QStringList CaselessKeyStatements(const QString& table, Dialect dialect)
     return statements;
 }
 
+// Indexes over several columns, for lists read in an order of their own:
+// a chat room's newest lines, and the lines past their lifetime.
+struct OrderedIndex
+{
+    const char* table;
+    const char* name;
+    std::initializer_list<const char*> columns;
+};
+const OrderedIndex kOrderedIndexes[] = {
+    {"InterventiChat", "Stanza", {"IDArgomento", "Data", "Ora", "ID"}},
+    {"InterventiChat", "Timeout", {"Timeout"}},
+};
+
 bool IsId(const QString& column) { return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }
 
 // PostgreSQL compares text by its bytes; this collation makes "art-0001"
@@ -109,6 +124,7 @@ QStringList Statements(const QtrTableDef& table, Dialect dialect)
                           + Quote(column, dialect) + QLatin1Char(')');
     statements << CaselessKeyStatements(name, dialect);
     statements << QtrIndiceRicerca::Statements(table, dialect == Dialect::Postgres);
+    statements << ShopSchemaDdl::OrderedIndexStatements(table, dialect == Dialect::Postgres);
     return statements;
 }
 
@@ -130,6 +146,25 @@ QString ShopSchemaDdl::AddColumnStatement(const QtrTableDef& table, int column, 
     return QStringLiteral("ALTER TABLE ") + Quote(table.Name(), dialect)
            + (postgres ? QStringLiteral(" ADD COLUMN IF NOT EXISTS ") : QStringLiteral(" ADD COLUMN "))
            + ColumnDefinition(def, noCase, dialect);
+}
+
+QStringList ShopSchemaDdl::OrderedIndexStatements(const QtrTableDef& table, bool postgres)
+{
+    const Dialect dialect = postgres ? Dialect::Postgres : Dialect::Sqlite;
+    const QString name = table.Name();
+    QStringList statements;
+    for (const OrderedIndex& index : kOrderedIndexes) {
+        if (name != QLatin1String(index.table))
+            continue;
+        QStringList columns;
+        for (const char* column : index.columns)
+            columns << Quote(QLatin1String(column), dialect);
+        statements << QStringLiteral("CREATE INDEX IF NOT EXISTS ")
+                          + Quote(QStringLiteral("ix_%1_%2").arg(name, QLatin1String(index.name)), dialect)
+                          + QStringLiteral(" ON ") + Quote(name, dialect) + QStringLiteral(" (")
+                          + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return statements;
 }
 
 QStringList ShopSchemaDdl::IndexedColumns(const QtrTableDef& table)

@@ -42,6 +42,9 @@ public:
     // it; on PostgreSQL a column another process added meanwhile is left be.
     static QString AddColumnStatement(const QtrTableDef& table, int column, bool postgres);
 
+    // The indexes over several columns that serve a list's own order;
+    // "IF NOT EXISTS", so a database made before them gets them too.
+    static QStringList OrderedIndexStatements(const QtrTableDef& table, bool postgres);
     // The columns that get a plain index: the references to other rows
     // that the cascades, the editors and the shop look rows up by.
     static QStringList IndexedColumns(const QtrTableDef& table);

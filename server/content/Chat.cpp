@@ -7,6 +7,7 @@
 #include "server/content/ContenutiFiltri.h"
 #include "server/content/ContenutiTesti.h"
 #include "server/core/Funzioni.h"
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/core/catalogo/CatalogoSql.h"
 #include "server/core/catalogo/CatalogoValori.h"
 
@@ -80,6 +81,9 @@ bool Chat::IngressoUtente()
             Errore = testi(QStringLiteral("ERRNICKGIAPRESENTE"));
         if (!Errore.isEmpty())
             return false;
+        // The welcome line is one of the visitor's lines.
+        if (!ConsentitoAlVisitatore(testi))
+            return false;
 
         IDUtente = Funzioni::ProssimoID(QStringLiteral("UtentiChat"), Connection(), true);
         Connection()->Execute(
@@ -103,6 +107,20 @@ void Chat::AggiungiMessaggio(qint32 stanza, const QString& nickname, const QStri
                            Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")),
                            QDateTime(adesso.date(), QTime(0, 0)), QDateTime(QDate(1899, 12, 30), adesso.time()),
                            ChatOrologio::Secondi(adesso), testo});
+    Connection()->Execute(QStringLiteral("DELETE FROM InterventiChat WHERE IDArgomento=? AND ID NOT IN (SELECT ID FROM "
+                                         "InterventiChat WHERE IDArgomento=? ORDER BY Data DESC, Ora DESC, ID DESC "
+                                         "LIMIT ?)"),
+                          {stanza, stanza, qMax(1, QtrLimitiVisitatori::Impostate().chatRigheStanza)});
+}
+
+bool Chat::ConsentitoAlVisitatore(const ContenutiDizionario& testi)
+{
+    const auto limite = QtrLimitiVisitatori::Chat(SessionText(QStringLiteral("DbPath")),
+                                                  Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")));
+    if (limite.consentito)
+        return true;
+    Errore = QtrLimitiVisitatori::Rifiuto(testi(QStringLiteral("ERRLIMITECHAT")), limite);
+    return false;
 }
 
 bool Chat::UtentePresente()
@@ -124,13 +142,22 @@ bool Chat::UtentePresente()
     return true;
 }
 
-void Chat::AggiornaMessaggi()
+bool Chat::AggiornaMessaggi()
 {
-    Guard([&] {
-        const QString testo = Request()->Item(QStringLiteral("Testo")).left(kTesto);
+    return Guard([&] {
+        Errore.clear();
+        const QString testo = Request()->Item(QStringLiteral("Testo"));
         if (testo.isEmpty() || !UtentePresente())
-            return;
+            return true;
+        ContenutiDizionario testi(Server(), SessionFlag(QStringLiteral("ShareConn")), Connection());
+        if (testo.size() > kTesto) {
+            Errore = testi(QStringLiteral("ERRTESTOLUNGO")).replace(QStringLiteral("[LUNGHEZZA]"), QString::number(kTesto));
+            return false;
+        }
+        if (!ConsentitoAlVisitatore(testi))
+            return false;
         AggiungiMessaggio(IDArgomento, Nickname, testo);
+        return true;
     });
 }
 
@@ -141,13 +168,15 @@ bool Chat::ApriPaginaInterventi()
             return false;
         const qint64 limite = ChatOrologio::SecondiAdesso() - SessioneNumero("DurataMessaggiChat");
         Connection()->Execute(QStringLiteral("DELETE FROM InterventiChat WHERE Timeout<?"), {limite});
+        LunghezzaPaginaMessaggi = SessioneNumero("MessagesPageSize");
+        const qint32 massimo = qMax(1, QtrLimitiVisitatori::Impostate().chatRigheLette);
+        const qint32 righe = LunghezzaPaginaMessaggi > 0 ? qMin(LunghezzaPaginaMessaggi, massimo) : massimo;
         m_rsMessaggi.Open(QStringLiteral("SELECT * FROM InterventiChat WHERE IDArgomento=? "
-                                         "ORDER BY Data DESC, Ora DESC, ID DESC"),
-                          Connection(), {IDArgomento});
+                                         "ORDER BY Data DESC, Ora DESC, ID DESC LIMIT ?"),
+                          Connection(), {IDArgomento, righe});
         if (m_rsMessaggi.IsEOF())
             return false;
         LeggiDatiMessaggio();
-        LunghezzaPaginaMessaggi = SessioneNumero("MessagesPageSize");
         return true;
     });
 }

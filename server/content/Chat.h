@@ -2,6 +2,8 @@
 
 #include "server/content/ForumArgomenti.h"
 
+class ContenutiDizionario;
+
 #include <QDateTime>
 
 // The shop's chat: rooms (the topics of Tipo 1), a visitor's entry under
@@ -27,7 +29,8 @@ public:
     explicit Chat(QObject* parent = nullptr);
     ~Chat() override;
 
-    // What the server keeps of a nickname and of one line.
+    // What the server keeps of a nickname; a longer line is refused (the
+    // form's own length).
     static constexpr int kNickname = 30;
     static constexpr int kTesto = 1000;
 
@@ -45,10 +48,13 @@ public:
     // Enters the visitor into the request's room (IDArgomento) under the
     // request's Nickname; false with Errore when refused.
     Q_INVOKABLE bool IngressoUtente();
-    // Posts the request's Testo, if any, for the Session's chat user.
-    Q_INVOKABLE void AggiornaMessaggi();
+    // Posts the request's Testo, if any, for the Session's chat user;
+    // false with Errore when refused (too long, or past the visitor's
+    // share of lines).
+    Q_INVOKABLE bool AggiornaMessaggi();
     // Keeps the Session's chat user present, expires old messages and
-    // reads the newest of his room; false when he is in no room (never
+    // reads the newest of his room, no more than a page of them (and never
+    // more than the configured most); false when he is in no room (never
     // entered, or gone as idle) or the room has no message.
     Q_INVOKABLE bool ApriPaginaInterventi();
     Q_INVOKABLE bool LeggiInterventoSuccessivo();
@@ -64,7 +70,10 @@ private:
     // The Session's chat user, his presence renewed; false when his row
     // is gone.
     bool UtentePresente();
+    // Stores a line and drops the room's lines past the most it keeps.
     void AggiungiMessaggio(qint32 stanza, const QString& nickname, const QString& testo);
+    // The visitor's share of lines; false with Errore when it is used up.
+    bool ConsentitoAlVisitatore(const ContenutiDizionario& testi);
     void LeggiDatiMessaggio();
     qint32 SessioneNumero(const char* chiave) const;
 

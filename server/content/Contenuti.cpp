@@ -13,6 +13,7 @@
 #include "server/core/CursoreRighe.h"
 #include "server/core/Funzioni.h"
 #include "server/core/QtrIndirizzoNegozio.h"
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/core/QtrValori.h"
 #include "server/core/QtrVisitatore.h"
 #include "server/core/catalogo/CatalogoSql.h"
@@ -653,8 +654,12 @@ bool Contenuti::InviaModulo()
         QString rispondiA;
         if (const qint32 cliente = QtrVisitatore::Cliente(*Session()))
             posta.corpo = ContenutiModulo::DatiMembro(Connection(), cliente, std::cref(testi), rispondiA) + posta.corpo;
-        if (!ContenutiPosta::Consentita(*Session(), Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")))) {
-            Errore = testi(QStringLiteral("ERRTROPPIINVII"));
+        // The form's mailbox is the merchant's own: only the visitor's address counts.
+        if (const auto esito = ContenutiPosta::Consentita(*Session(), SessionText(QStringLiteral("DbPath")),
+                                                          Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")),
+                                                          QString());
+            !esito.consentito) {
+            Errore = QtrLimitiVisitatori::Rifiuto(testi(QStringLiteral("ERRTROPPIINVII")), esito);
             return false;
         }
         Funzioni::InviaEmail(Context(), SessionText(QStringLiteral("EmailInfo")), posta.destinatario, posta.oggetto,
@@ -808,8 +813,11 @@ bool Contenuti::SegnalazioneArticolo()
             Errore = testi(QStringLiteral("ERRNOMAILMITTSEGN"));
         if (!Errore.isEmpty())
             return false;
-        if (!ContenutiPosta::Consentita(*Session(), Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")))) {
-            Errore = testi(QStringLiteral("ERRTROPPIINVII"));
+        if (const auto esito = ContenutiPosta::Consentita(*Session(), SessionText(QStringLiteral("DbPath")),
+                                                          Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")),
+                                                          EmailDestinatarioSegnalazione);
+            !esito.consentito) {
+            Errore = QtrLimitiVisitatori::Rifiuto(testi(QStringLiteral("ERRTROPPIINVII")), esito);
             return false;
         }
 

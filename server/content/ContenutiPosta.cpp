@@ -1,7 +1,7 @@
 #include "server/content/ContenutiPosta.h"
 
 #include "platform/asp/IAspSession.h"
-#include "server/content/ContenutiLimitePosta.h"
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/core/catalogo/CatalogoValori.h"
 
 namespace {
@@ -10,15 +10,17 @@ const QString kChiaveSessione = QStringLiteral("PostaContenutiInviata");
 
 } // namespace
 
-bool ContenutiPosta::Consentita(IAspSession& session, const QString& indirizzoRete)
+QtrLimiteFrequenza::Esito ContenutiPosta::Consentita(IAspSession& session, const QString& negozio,
+                                                     const QString& indirizzoRete, const QString& destinatario)
 {
     const qint32 inviate = CatalogoValori::Numero(session.Value(kChiaveSessione)).value_or(0);
-    if (inviate >= ContenutiLimitePosta::kPerSessione)
-        return false;
-    if (!ContenutiLimitePosta::Negozio().Consenti(indirizzoRete))
-        return false;
-    session.SetValue(kChiaveSessione, inviate + 1);
-    return true;
+    // A Session that sent its share waits for its end, as long as it lives.
+    if (inviate >= kPerSessione)
+        return {false, 20 * 60 * 1000};
+    const QtrLimiteFrequenza::Esito esito = QtrLimitiVisitatori::Posta(negozio, indirizzoRete, destinatario);
+    if (esito.consentito)
+        session.SetValue(kChiaveSessione, inviate + 1);
+    return esito;
 }
 
 bool ContenutiPosta::PercorsoLocale(const QString& percorso)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/QtrLimiteFrequenza.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,9 +15,15 @@ class ContenutiPosta
 public:
     ContenutiPosta() = delete;
 
-    // True, and the message counted, while the Session and the visitor's
-    // network address are within their limits (ContenutiLimitePosta).
-    static bool Consentita(IAspSession& session, const QString& indirizzoRete);
+    // Messages one Session may have sent, whatever its address.
+    static constexpr int kPerSessione = 5;
+
+    // Allowed, and the message counted, while the Session, the visitor's
+    // network address and the mailbox written to (empty: the shop's own)
+    // are within their limits (QtrLimitiVisitatori::Posta); a refusal
+    // carries the wait.
+    static QtrLimiteFrequenza::Esito Consentita(IAspSession& session, const QString& negozio,
+                                                const QString& indirizzoRete, const QString& destinatario);
 
     // The address of a page of the shop: the shop's own address sito
     // (QtrIndirizzoNegozio) and a path of its own; any other path gives

@@ -6,7 +6,9 @@
 #include "server/content/ContenutiFiltri.h"
 #include "server/content/ContenutiTesti.h"
 #include "server/core/Funzioni.h"
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/core/QtrValori.h"
+#include "server/core/QtrVisitatore.h"
 #include "server/core/catalogo/CatalogoSql.h"
 #include "server/core/catalogo/CatalogoValori.h"
 
@@ -232,7 +234,9 @@ bool Forum::InvioIntervento()
         EmailMittenteIntervento = RequestValue(QStringLiteral("EmailMittente"));
         OggettoIntervento = RequestValue(QStringLiteral("Oggetto"));
         TestoIntervento = RequestValue(QStringLiteral("Testo"));
-        const QString valori[] = {MittenteIntervento, EmailMittenteIntervento, OggettoIntervento, TestoIntervento};
+        // The Session keeps no more of the text than the form can hold.
+        const QString valori[] = {MittenteIntervento, EmailMittenteIntervento, OggettoIntervento,
+                                  TestoIntervento.left(kTesto)};
         for (int i = 0; i < 4; ++i)
             SetSession(kCampiModulo[i], valori[i]);
 
@@ -240,6 +244,8 @@ bool Forum::InvioIntervento()
         Errore.clear();
         if (TestoIntervento.isEmpty())
             Errore = testi(QStringLiteral("ERRNOTESTOINT"));
+        else if (TestoIntervento.size() > kTesto)
+            Errore = testi(QStringLiteral("ERRTESTOLUNGO")).replace(QStringLiteral("[LUNGHEZZA]"), QString::number(kTesto));
         if (OggettoIntervento.isEmpty())
             Errore = testi(QStringLiteral("ERRNOOGGINT"));
         if (MittenteIntervento.isEmpty())
@@ -266,6 +272,14 @@ bool Forum::InvioIntervento()
         }
         if (!argomento) {
             Errore = testi(QStringLiteral("ERRARGOMENTOINT"));
+            return false;
+        }
+
+        if (const auto limite = QtrLimitiVisitatori::Forum(SessionText(QStringLiteral("DbPath")),
+                                                           Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")),
+                                                           QtrVisitatore::Cliente(*Session()));
+            !limite.consentito) {
+            Errore = QtrLimitiVisitatori::Rifiuto(testi(QStringLiteral("ERRLIMITEINTERVENTI")), limite);
             return false;
         }
 

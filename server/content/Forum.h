@@ -44,6 +44,8 @@ public:
     static constexpr int kMittente = 50;
     static constexpr int kEmail = 80;
     static constexpr int kOggetto = 250;
+    // The post form's length for the text: a longer one is refused.
+    static constexpr int kTesto = 10000;
 
     qint32 NumeroDiscussioniArgomento = 0;
     qint32 NumeroInterventiArgomento = 0;

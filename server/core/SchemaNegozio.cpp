@@ -44,6 +44,8 @@ void SchemaNegozio::AggiungiColonneMancanti(CAdoConnection& conn)
         for (int i = 0; i < tabella->columnCount; ++i)
             if (!colonne.contains(QString::fromLatin1(tabella->columns[i].name).toLower()))
                 sessione.Exec(ShopSchemaDdl::AddColumnStatement(*tabella, i, postgres));
+        for (const QString& indice : ShopSchemaDdl::OrderedIndexStatements(*tabella, postgres))
+            sessione.Exec(indice);
     }
     try {
         QtrIndiceRicerca::Assicura(sessione);

@@ -10,6 +10,7 @@ class CAdoConnection;
 // The index of the keyword search is added then too, filled from the rows
 // there; on PostgreSQL, a user that may not create pg_trgm gets a line in
 // the error log and the search without the index.
+// The indexes over several columns made since are added the same way.
 class SchemaNegozio
 {
 public:

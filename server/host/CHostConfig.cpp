@@ -156,7 +156,16 @@ bool CHostConfig::Load(const QString& file, QString& error)
     smsGateway = ini.value(QStringLiteral("sms/gateway")).toString().trimmed();
     smsUser = ini.value(QStringLiteral("sms/user")).toString();
     smsPassword = ini.value(QStringLiteral("sms/password")).toString();
-    if (!ReadInt(ini, QStringLiteral("sms/timeout"), smsTimeoutSeconds, 1, error))
+    if (!ReadInt(ini, QStringLiteral("sms/timeout"), smsTimeoutSeconds, 1, error)
+        || !ReadInt(ini, QStringLiteral("sms/max_parts"), smsMaxParts, 1, error)
+        || !ReadInt(ini, QStringLiteral("sms/max_recipients"), smsMaxRecipients, 1, error)
+        || !ReadInt(ini, QStringLiteral("visitors/mails_per_hour"), mailsPerHour, 1, error)
+        || !ReadInt(ini, QStringLiteral("visitors/mails_per_day"), mailsPerDay, 1, error)
+        || !ReadInt(ini, QStringLiteral("visitors/forum_posts_per_minute"), forumPostsPerMinute, 1, error)
+        || !ReadInt(ini, QStringLiteral("visitors/forum_posts_per_day"), forumPostsPerDay, 1, error)
+        || !ReadInt(ini, QStringLiteral("visitors/chat_lines_per_minute"), chatLinesPerMinute, 1, error)
+        || !ReadInt(ini, QStringLiteral("visitors/chat_lines_kept"), chatLinesKept, 1, error)
+        || !ReadInt(ini, QStringLiteral("visitors/chat_lines_read"), chatLinesRead, 1, error))
         return false;
     if (!ReadAttempts(ini, QStringLiteral("login"),
                       {QStringLiteral("failures_per_account_and_address"), QStringLiteral("failures_per_address"), QString()},

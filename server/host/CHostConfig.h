@@ -78,6 +78,21 @@ struct CHostConfig
     // a count is forgotten, how many counts are kept.
     QtrTentativiAccesso::Regole login;
     QtrTentativiAccesso::Regole recovery = RecuperoCredenziali::RegoleRichieste();
+    // The longest text the gateway takes, in parts of 160 characters (70
+    // outside the GSM alphabet), and the numbers one message may go to.
+    int smsMaxParts = 10;
+    int smsMaxRecipients = 10;
+    // What one visitor may make the shop do ([visitors]): mails sent on his
+    // word, per address and per mailbox written to; forum posts per address
+    // and per member; chat lines per address; and the lines a chat room
+    // keeps and a refresh reads.
+    int mailsPerHour = 3;
+    int mailsPerDay = 10;
+    int forumPostsPerMinute = 3;
+    int forumPostsPerDay = 30;
+    int chatLinesPerMinute = 20;
+    int chatLinesKept = 500;
+    int chatLinesRead = 100;
 
     // False with the reason in error when the file is missing or wrong.
     bool Load(const QString& file, QString& error);

@@ -9,6 +9,7 @@
 #include "server/core/CacheNegozio.h"
 #include "server/core/Funzioni.h"
 #include "server/core/Qtr50Library.h"
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/orders/OrdinePagamentoCarta.h"
 #include "server/sms/SmsGateway.h"
 
@@ -224,7 +225,11 @@ int main(int argc, char* argv[])
     QtrTentativiAccesso::Membri().Imposta(config.login);
     QtrTentativiAccesso::Sincronizzazione().Imposta(config.login);
     RecuperoCredenziali::Richieste().Imposta(config.recovery);
-    SmsGateway::ImpostaAccount({config.smsGateway, config.smsUser, config.smsPassword, config.smsTimeoutSeconds});
+    SmsGateway::ImpostaAccount({config.smsGateway, config.smsUser, config.smsPassword, config.smsTimeoutSeconds,
+                                config.smsMaxParts, config.smsMaxRecipients});
+    QtrLimitiVisitatori::Imposta({config.mailsPerHour, config.mailsPerDay, config.forumPostsPerMinute,
+                                  config.forumPostsPerDay, config.chatLinesPerMinute, config.chatLinesKept,
+                                  config.chatLinesRead});
     CHostServer server(config);
     if (!server.MakeShops(error))
         return Fail(error);

@@ -11,6 +11,7 @@
 #include "server/core/CacheNegozio.h"
 #include "server/core/Dizionario.h"
 #include "server/core/Funzioni.h"
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/core/QtrTentativiAccesso.h"
 #include "server/core/QtrValori.h"
 #include "server/core/QtrVisitatore.h"
@@ -467,11 +468,26 @@ int AreaRiservata::Registra(const QVariant& ulterioriNote, bool generaCredenzial
         dizionario.Free();
         return 2;
     }
+    // Every save mails the merchant, and the member at the address he typed:
+    // past the visitor's share of mails nothing is stored.
+    const QString email = modulo.campi.value(QStringLiteral("Email"));
+    const bool emailValida = !email.isEmpty() && CSmtpMessage::CheckMailbox(email).isEmpty();
+    const qint32 agente = QtrVisitatore::Agente(*Session());
+    if (const auto limite = QtrLimitiVisitatori::Posta(SessionText(QStringLiteral("DbPath")),
+                                                       Request()->ServerVariable(QStringLiteral("REMOTE_ADDR")),
+                                                       emailValida ? email : QString(), agente == 0);
+        !limite.consentito) {
+        Errore = QtrLimitiVisitatori::Rifiuto(traduci(QStringLiteral("ERRTROPPIINVII")), limite);
+        if (Errore.isEmpty())
+            Errore = QStringLiteral("ERRTROPPIINVII");
+        dizionario.Free();
+        return 2;
+    }
     Errore.clear();
 
     RegistrazioneDati dati;
     dati.idUtente = riga;
-    dati.idAgente = QtrVisitatore::Agente(*Session());
+    dati.idAgente = agente;
     dati.idGruppo = CatalogoValori::Numero(SessionValue(QStringLiteral("IDGruppoRegistrazione"))).value_or(0);
     dati.tipo = modulo.tipo;
     dati.campi = modulo.campi;

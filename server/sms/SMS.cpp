@@ -9,6 +9,7 @@
 #include "server/core/Funzioni.h"
 #include "server/sms/SmsCredito.h"
 #include "server/sms/SmsGateway.h"
+#include "server/sms/SmsParti.h"
 #include "server/sync/AggiornamentoAccesso.h"
 
 #include <stdexcept>
@@ -56,24 +57,43 @@ void SMS::InvioMessaggio()
     ConAccount([this](CAdoConnection& host, const QString& codice) { return Invia(host, codice); });
 }
 
-// The credit is taken before the gateway is asked and given back when the
-// message did not go: two messages at once never spend the last credit
-// twice.
+// What the gateway bills, every part to every number, is taken from the
+// credit before the gateway is asked and given back when the message did
+// not go: two messages at once never spend the last credit twice. A text
+// longer than the gateway takes, or a list longer than the relay allows,
+// is refused before anything is taken or sent.
 QString SMS::Invia(CAdoConnection& host, const QString& codice)
 {
+    const SmsGateway::Account account = SmsGateway::AccountImpostato();
+    const QString testo = Form("messagetext");
+    const int parti = SmsParti::Parti(testo);
+    if (parti > account.partiMassime)
+        return QStringLiteral("Messaggio troppo lungo: %1 parti, il gateway SMS ne accetta al massimo %2 "
+                              "(%3 caratteri per parte, %4 con caratteri fuori dall'alfabeto GSM).")
+            .arg(parti)
+            .arg(account.partiMassime)
+            .arg(SmsParti::kCaratteriGsm)
+            .arg(SmsParti::kCaratteriUnicode);
+    const QString recipient = Form("recipient");
+    const qint64 numeri = qMax<qint64>(1, SmsParti::Destinatari(recipient).size());
+    if (numeri > account.destinatariMassimi)
+        return QStringLiteral("Troppi destinatari: %1, al massimo %2 per messaggio.")
+            .arg(numeri)
+            .arg(account.destinatariMassimi);
+    const qint64 costo = qint64(parti) * numeri;
     SmsCredito credito(host, codice);
-    if (!credito.Preleva())
+    if (!credito.Preleva(costo))
         return kCreditoInsufficiente;
     SmsDocumento::Esito esito;
     try {
-        esito = SmsGateway::Invia({Form("originator"), Form("recipient"), Form("messagetext")});
+        esito = SmsGateway::Invia({Form("originator"), recipient, testo});
     } catch (const std::runtime_error& guasto) {
-        credito.Restituisci();
+        credito.Restituisci(costo);
         Funzioni::RegistraErrore(QStringLiteral("SMS di %1: %2").arg(codice, QString::fromUtf8(guasto.what())));
         return QString::fromUtf8(guasto.what());
     }
     if (esito.stato != 0) {
-        credito.Restituisci();
+        credito.Restituisci(costo);
         // The desktop counts a reply of "OK" as sent: a refusal never reads so.
         const QString testo = esito.messaggio.trimmed();
         if (testo.isEmpty() || testo == SyncProtocol::kOk)

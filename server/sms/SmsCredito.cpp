@@ -13,14 +13,15 @@ qint64 SmsCredito::Disponibile() const
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
-bool SmsCredito::Preleva()
+bool SmsCredito::Preleva(qint64 costo)
 {
-    return m_host.Execute(QStringLiteral("UPDATE Utenti SET CreditoSMS=CreditoSMS-1 WHERE CodiceUtente=? AND CreditoSMS>0"),
-                          {m_codice})
+    return m_host.Execute(
+               QStringLiteral("UPDATE Utenti SET CreditoSMS=CreditoSMS-? WHERE CodiceUtente=? AND CreditoSMS>=?"),
+               {costo, m_codice, costo})
            == 1;
 }
 
-void SmsCredito::Restituisci()
+void SmsCredito::Restituisci(qint64 costo)
 {
-    m_host.Execute(QStringLiteral("UPDATE Utenti SET CreditoSMS=CreditoSMS+1 WHERE CodiceUtente=?"), {m_codice});
+    m_host.Execute(QStringLiteral("UPDATE Utenti SET CreditoSMS=CreditoSMS+? WHERE CodiceUtente=?"), {costo, m_codice});
 }

@@ -17,6 +17,8 @@ public:
         QString utente;
         QString password;
         int secondi = 30;    // how long a message may wait for the gateway
+        int partiMassime = 10;       // the longest text the gateway takes, in parts (SmsParti)
+        int destinatariMassimi = 10; // numbers one message may go to
     };
 
     static void ImpostaAccount(const Account& account);

@@ -4,6 +4,7 @@
 #include "desktop/orders/COrdiniViewCore.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "recordset/CConfigurazioneSet.h"
+#include "server/host/testing/CHttpTestClient.h"
 #include "server/sms/testing/SmsStandInGateway.h"
 #include "tests/road/RoadProject.h"
 #include "tests/road/RoadShop.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <atomic>
 #include <thread>
@@ -99,6 +101,39 @@ TEST_F(SmsRoad, WithoutCreditNothingReachesTheGateway)
     EXPECT_EQ(reply.strReply, "Credito insufficiente per l'invio del messaggio!");
     EXPECT_TRUE(gateway.Messages().isEmpty());
     EXPECT_EQ(DialogText(), "Credito disponibile: 0 SMS");
+}
+
+// The relay's page asked directly, as any client may: a text of ten parts
+// to ten numbers costs the hundred messages the gateway bills; one credit
+// short, a text one part too long or a list one number too long is
+// refused before the gateway hears of it.
+TEST_F(SmsRoad, ARequestIsChargedWhatTheGatewayBillsAndLimitsAreKeptBeforeIt)
+{
+    const auto post = [&](const QString& text, int numbers) {
+        QStringList list;
+        for (int i = 0; i < numbers; ++i)
+            list << QString("333000%1").arg(i, 4, 10, QChar('0'));
+        const QByteArray form = "PF_UserCode=negozio&PF_Password=" + QUrl::toPercentEncoding("pa&ss=1")
+                                + "&originator=Bottega&recipient=" + QUrl::toPercentEncoding(list.join(','))
+                                + "&messagetext=" + QUrl::toPercentEncoding(text);
+        const CHttpTestReply reply =
+            CHttpTestClient(shop.Port()).Post("/sendsms50.asp", "application/x-www-form-urlencoded", form);
+        EXPECT_EQ(reply.status, 200);
+        return QString::fromUtf8(reply.body);
+    };
+    const QString text(1600, 'a');
+    SetCredit(99);
+    EXPECT_EQ(post(text, 10), "Credito insufficiente per l'invio del messaggio!");
+    EXPECT_EQ(post(text + "a", 1).left(22), "Messaggio troppo lungo");
+    EXPECT_EQ(post("Spedito", 11), "Troppi destinatari: 11, al massimo 10 per messaggio.");
+    EXPECT_TRUE(gateway.Messages().isEmpty());
+    EXPECT_EQ(Credit(), 99);
+
+    SetCredit(100);
+    EXPECT_EQ(post(text, 10), "OK");
+    ASSERT_EQ(gateway.Messages().size(), 1);
+    EXPECT_EQ(gateway.Billed(), 100);
+    EXPECT_EQ(Credit(), 0);
 }
 
 // Several desks (or a mailing and a desk) sending at once through the

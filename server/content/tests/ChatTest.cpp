@@ -1,6 +1,7 @@
 #include "server/content/Chat.h"
 #include "server/content/ChatOrologio.h"
 #include "server/content/tests/ContenutiFixture.h"
+#include "server/core/QtrLimitiVisitatori.h"
 
 #include <vector>
 
@@ -24,6 +25,8 @@ protected:
         m_shop->AddMessage(3, "PMTNICKADMINCHAT", {{"it", "Bottega"}});
         m_shop->AddMessage(4, "MSGBENVENUTOCHAT", {{"it", "benvenuto!"}});
         m_shop->AddMessage(5, "ERRSTANZACHAT", {{"it", "Stanza sconosciuta"}});
+        m_shop->AddMessage(6, "ERRTESTOLUNGO", {{"it", "Testo oltre [LUNGHEZZA] caratteri"}});
+        m_shop->AddMessage(7, "ERRLIMITECHAT", {{"it", "Troppi messaggi: riprova tra [MINUTI] min."}});
     }
 
     void TearDown() override { ChatOrologio::Imposta(nullptr); }
@@ -32,10 +35,10 @@ protected:
 
     // A page of the visitor whose Session is the host's one; Nuovo gives
     // the next pages to a second visitor.
-    Chat* Pagina(const QList<QPair<QString, QString>>& query = {})
+    Chat* Pagina(const QList<QPair<QString, QString>>& query = {}, const QString& indirizzo = QStringLiteral("192.0.2.7"))
     {
         m_page = m_shop->NewPage();
-        m_page->TestRequest().SetServerVariable("REMOTE_ADDR", "192.0.2.7");
+        m_page->TestRequest().SetServerVariable("REMOTE_ADDR", indirizzo);
         for (const auto& [k, v] : query)
             m_page->TestRequest().AddQueryString(k, v);
         return m_page->Create<Chat>("QTR50.Chat");
@@ -167,13 +170,67 @@ TEST_P(ChatDb, ChatIdentityLivesInTheSession)
     EXPECT_EQ(Session("IDUtenteChat").toInt(), 0);
 }
 
-TEST_P(ChatDb, HostileTextsAreStoredAsTextAndCut)
+// A nickname is cut to what the server keeps; a line longer than the
+// form's is refused with the dictionary's text, one as long is stored as
+// typed.
+TEST_P(ChatDb, HostileTextsAreStoredAsTextAndLongLinesRefused)
 {
     ASSERT_TRUE(Entra("<b>Ada'); DROP TABLE UtentiChat; --" + QString(40, 'x'), "1"));
-    Pagina({{"Testo", "<script>alert(1)</script>" + QString(2000, 'y')}})->AggiornaMessaggi();
     EXPECT_EQ(Valore("SELECT Nickname FROM UtentiChat").toString().size(), Chat::kNickname);
-    const QString testo = Valore("SELECT Testo FROM InterventiChat WHERE Testo LIKE '<script>%'").toString();
-    EXPECT_EQ(testo.size(), Chat::kTesto);
+    const QString riga = "<script>alert(1)</script>" + QString(Chat::kTesto - 25, 'y');
+    Chat* c = Pagina({{"Testo", riga + "y"}});
+    EXPECT_FALSE(c->AggiornaMessaggi());
+    EXPECT_EQ(c->Errore, "Testo oltre 1000 caratteri");
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM InterventiChat WHERE Testo LIKE '<script>%'").toInt(), 0);
+    EXPECT_TRUE(Pagina({{"Testo", riga}})->AggiornaMessaggi());
+    EXPECT_EQ(Valore("SELECT Testo FROM InterventiChat WHERE Testo LIKE '<script>%'").toString(), riga);
+}
+
+// Twenty lines a minute from one address, the greeting on entering
+// included: the 21st is refused, says when to try again and is not kept;
+// another address still speaks, and after the minute he does again.
+TEST_P(ChatDb, AVisitorsLinesAreLimitedPerMinute)
+{
+    qint64 adesso = QDateTime::currentMSecsSinceEpoch();
+    QtrLimiteFrequenza::ImpostaOrologio([&] { return adesso; });
+    ASSERT_TRUE(Entra("Ada", "1"));
+    int prese = 0;
+    for (int i = 0; i < 20; ++i)
+        prese += Pagina({{"Testo", QString("riga %1").arg(i)}})->AggiornaMessaggi();
+    EXPECT_EQ(prese, 19);
+    Chat* c = Pagina({{"Testo", "ancora"}});
+    EXPECT_FALSE(c->AggiornaMessaggi());
+    EXPECT_EQ(c->Errore, "Troppi messaggi: riprova tra 1 min.");
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM InterventiChat WHERE Nickname='Ada'").toInt(), 19);
+    EXPECT_TRUE(Pagina({{"Testo", "da un altro indirizzo"}}, "192.0.2.8")->AggiornaMessaggi());
+    // Another nickname from the same address is the same visitor.
+    AltroVisitatore();
+    EXPECT_FALSE(Entra("Bea", "1"));
+    adesso += 60 * 1000;
+    EXPECT_TRUE(Entra("Bea", "1"));
+    EXPECT_TRUE(Pagina({{"Testo", "ancora"}})->AggiornaMessaggi());
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM InterventiChat WHERE Testo='ancora'").toInt(), 1);
+    QtrLimiteFrequenza::ImpostaOrologio(nullptr);
+}
+
+// A room keeps its newest lines only, and a refresh reads no more than a
+// page of them, never more than the configured most.
+TEST_P(ChatDb, ARoomKeepsItsNewestLinesAndARefreshReadsAPage)
+{
+    QtrLimitiVisitatori::Regole regole;
+    regole.chatRigheStanza = 6;
+    regole.chatRigheLette = 4;
+    QtrLimitiVisitatori::Imposta(regole);
+    ASSERT_TRUE(Entra("Ada", "1"));
+    for (int i = 0; i < 9; ++i) {
+        Avanti(1);
+        ASSERT_TRUE(Pagina({{"Testo", QString("riga %1").arg(i)}})->AggiornaMessaggi());
+    }
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM InterventiChat WHERE IDArgomento=1").toInt(), 6);
+    EXPECT_EQ(Messaggi(), (std::vector<std::string>{"Ada> riga 8", "Ada> riga 7", "Ada> riga 6", "Ada> riga 5"}));
+    Set("MessagesPageSize", 2);
+    EXPECT_EQ(Messaggi(), (std::vector<std::string>{"Ada> riga 8", "Ada> riga 7"}));
+    QtrLimitiVisitatori::Imposta({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChatDb, ::testing::Values(CAdoConnection::SQLite, CAdoConnection::PostgreSQL),

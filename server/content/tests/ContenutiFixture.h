@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/core/testing/CQtrTestShop.h"
 
 #include "platform/utilities/QtrCipher.h"
@@ -19,6 +20,9 @@ class ContenutiFixture : public ::testing::TestWithParam<CAdoConnection::Engine>
 protected:
     void SetUp() override
     {
+        // The visitors' limits count per process: each test starts afresh.
+        QtrLimitiVisitatori::Imposta({});
+        QtrLimitiVisitatori::Dimentica();
         m_shop = std::make_unique<CQtrTestShop>(GetParam());
         m_shop->AddBasics();
         Set("DbPath", m_shop->DbFolder());

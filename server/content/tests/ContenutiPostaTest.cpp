@@ -1,8 +1,8 @@
 #include "server/content/Contenuti.h"
-#include "server/content/ContenutiLimitePosta.h"
 #include "server/content/ContenutiPosta.h"
 #include "server/content/tests/ContenutiFixture.h"
 #include "server/core/Funzioni.h"
+#include "server/core/QtrLimitiVisitatori.h"
 
 #include "platform/mail/tests/SmtpTestServer.h"
 
@@ -35,7 +35,7 @@ protected:
         ContenutiFixture::SetUp();
         ASSERT_EQ(m_smtp.Start(), "");
         Funzioni::ImpostaServerPosta("127.0.0.1", m_smtp.Port());
-        ContenutiLimitePosta::Negozio().Dimentica();
+        QtrLimitiVisitatori::Dimentica();
         m_shop->Insert("Moduli", {{"ID", 9}, {"Codice", "INFO"}, {"OggettoMail", Encrypt("Richiesta dal sito")},
                                   {"Email", Encrypt("moduli@bottega.test")}});
         m_shop->Insert("ModuliLingue", {{"ID", 9}, {"IDModulo", 9}, {"CodiceLingua", "it"},
@@ -53,7 +53,7 @@ protected:
         for (const auto& [c, testo] :
              {std::pair{"PMTDATIUTENTE", "Dati utente"}, {"PMTNOME", "Nome: "}, {"PMTCOGNOME", "Cognome: "},
               {"PMTRAGIONESOCIALE", "Ragione sociale: "}, {"ERRMODULONONVALIDO", "Modulo non valido"},
-              {"ERRTROPPIINVII", "Troppi invii"}, {"ERRNOMAILDESTSEGN", "Manca l'indirizzo dell'amico"},
+              {"ERRTROPPIINVII", "Troppi invii: riprova tra [MINUTI] min."}, {"ERRNOMAILDESTSEGN", "Manca l'indirizzo dell'amico"},
               {"ERRNOMAILMITTSEGN", "Manca il tuo indirizzo"}, {"MSGTESTOSEGN", "Ti segnalo questa pagina:"},
               {"MSGFIRMASEGN", "La Bottega"}, {"MSGOGGETTOMAILSEGN", "Una pagina per te"},
               {"OGGETTOMAILSEGN", "Segnalazione"}})
@@ -164,32 +164,56 @@ TEST(ContenutiPosta, TheLinkTakesOnlyAPathOfTheShop)
             << k.percorso;
 }
 
-// A Session sends a few; one network address a few an hour, whatever
-// Session it uses.
-TEST_P(PostaDb, MailsAreLimitedPerSessionAndPerAddress)
+// A Session sends a few; one network address (an IPv6 one by its /64) a
+// few an hour, whatever Session it uses; one friend's mailbox a few an
+// hour, whoever writes. The refused one is the one past the limit, and
+// says when to try again.
+TEST_P(PostaDb, MailsAreLimitedPerSessionAddressAndMailbox)
 {
-    const QList<QPair<QString, QString>> segnalazione = {{"EmailMittente", "ugo@cliente.test"},
-                                                         {"EmailDestinatario", "eva@amica.test"}};
+    const auto segnalazione = [](const QString& amico) {
+        return QList<QPair<QString, QString>>{{"EmailMittente", "ugo@cliente.test"}, {"EmailDestinatario", amico}};
+    };
+    qint64 adesso = QDateTime::currentMSecsSinceEpoch();
+    QtrLimiteFrequenza::ImpostaOrologio([&] { return adesso; });
     int inviate = 0;
-    for (int i = 0; i < ContenutiLimitePosta::kPerSessione + 1; ++i)
-        inviate += Pagina(segnalazione, "192.0.2." + QString::number(i))->SegnalazioneArticolo() ? 1 : 0;
-    EXPECT_EQ(inviate, ContenutiLimitePosta::kPerSessione);
-    Contenuti* c = Pagina(segnalazione, "192.0.2.99");
+    for (int i = 0; i < ContenutiPosta::kPerSessione; ++i)
+        inviate += Pagina(segnalazione(QString("amico%1@amica.test").arg(i)), "192.0.2." + QString::number(i))
+                       ->SegnalazioneArticolo();
+    EXPECT_EQ(inviate, ContenutiPosta::kPerSessione);
+    Contenuti* c = Pagina(segnalazione("altro@amica.test"), "192.0.2.99");
     EXPECT_FALSE(c->SegnalazioneArticolo());
-    EXPECT_EQ(c->Errore, "Troppi invii");
+    EXPECT_EQ(c->Errore, "Troppi invii: riprova tra 20 min.");
+
+    int amico = 0;
+    const auto perIndirizzo = [&](const QString& primo, const QString& altro) {
+        int inviate = 0;
+        for (int i = 0; i < QtrLimitiVisitatori::Regole{}.postaOra; ++i) {
+            NuovaSessione();
+            inviate += Pagina(segnalazione(QString("a%1@amica.test").arg(++amico)), primo)->SegnalazioneArticolo();
+        }
+        EXPECT_EQ(inviate, QtrLimitiVisitatori::Regole{}.postaOra) << primo.toStdString();
+        NuovaSessione();
+        Contenuti* oltre = Pagina(segnalazione("z@amica.test"), altro);
+        EXPECT_FALSE(oltre->SegnalazioneArticolo()) << altro.toStdString();
+        EXPECT_EQ(oltre->Errore, "Troppi invii: riprova tra 60 min.");
+    };
+    perIndirizzo("198.51.100.1", "198.51.100.1");
+    perIndirizzo("2001:db8:5:6::1", "2001:db8:5:6:aaaa::2");
 
     inviate = 0;
-    for (int i = 0; i < ContenutiLimitePosta::kPerIndirizzoOra + 1; ++i) {
+    for (int i = 0; i < QtrLimitiVisitatori::Regole{}.postaOra; ++i) {
         NuovaSessione();
-        inviate += Pagina(segnalazione, "198.51.100.1")->SegnalazioneArticolo() ? 1 : 0;
+        inviate += Pagina(segnalazione("eva@amica.test"), "203.0.113." + QString::number(i))->SegnalazioneArticolo();
     }
-    EXPECT_EQ(inviate, ContenutiLimitePosta::kPerIndirizzoOra);
-    qint64 adesso = 0;
-    ContenutiLimitePosta::ImpostaOrologio([&] { return adesso; });
-    adesso = QDateTime::currentMSecsSinceEpoch() + 3601 * 1000;
+    EXPECT_EQ(inviate, QtrLimitiVisitatori::Regole{}.postaOra);
     NuovaSessione();
-    EXPECT_TRUE(Pagina(segnalazione, "198.51.100.1")->SegnalazioneArticolo());
-    ContenutiLimitePosta::ImpostaOrologio(nullptr);
+    EXPECT_FALSE(Pagina(segnalazione("Eva@Amica.test"), "203.0.113.50")->SegnalazioneArticolo());
+
+    adesso += 3600 * 1000;
+    NuovaSessione();
+    EXPECT_TRUE(Pagina(segnalazione("z@amica.test"), "198.51.100.1")->SegnalazioneArticolo());
+    EXPECT_TRUE(Pagina(segnalazione("eva@amica.test"), "203.0.113.50")->SegnalazioneArticolo());
+    QtrLimiteFrequenza::ImpostaOrologio(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostaDb, ::testing::Values(CAdoConnection::SQLite, CAdoConnection::PostgreSQL),

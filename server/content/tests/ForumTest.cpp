@@ -1,5 +1,7 @@
 #include "server/content/Forum.h"
 #include "server/content/tests/ContenutiFixture.h"
+#include "server/core/QtrLimitiVisitatori.h"
+#include "server/core/QtrVisitatore.h"
 
 #include <vector>
 
@@ -22,11 +24,15 @@ protected:
         m_shop->AddMessage(2, "ERRNOOGGINT", {{"it", "Manca l'oggetto"}});
         m_shop->AddMessage(3, "ERRNOTESTOINT", {{"it", "Manca il testo"}});
         m_shop->AddMessage(4, "ERRARGOMENTOINT", {{"it", "Argomento sconosciuto"}});
+        m_shop->AddMessage(5, "ERRTESTOLUNGO", {{"it", "Testo oltre [LUNGHEZZA] caratteri"}});
+        m_shop->AddMessage(6, "ERRLIMITEINTERVENTI", {{"it", "Limite raggiunto: riprova tra [MINUTI] min."}});
     }
 
-    Forum* Pagina(const QList<QPair<QString, QString>>& valori = {}, bool post = false)
+    Forum* Pagina(const QList<QPair<QString, QString>>& valori = {}, bool post = false,
+                  const QString& indirizzo = QStringLiteral("192.0.2.1"))
     {
         m_page = m_shop->NewPage();
+        m_page->TestRequest().SetServerVariable("REMOTE_ADDR", indirizzo);
         if (post)
             m_page->TestRequest().SetMethod("POST");
         for (const auto& [k, v] : valori) {
@@ -50,6 +56,7 @@ protected:
     }
 
     std::unique_ptr<CAspTestPage> m_page;
+    QString m_errore;
 };
 
 TEST_P(ForumDb, TopicsCountActiveThreadsAndPostsOverTheirDescendants)
@@ -179,6 +186,72 @@ TEST_P(ForumDb, APostIsStoredInactiveWithAnIdOfTheShopsRange)
     // Not shown until the merchant publishes it.
     EXPECT_EQ(Discussioni(Pagina(), 1, 3), std::vector<int>{30});
     EXPECT_FALSE(Pagina()->ApriPaginaRisposte(1, 30));
+}
+
+// The form holds 10,000 characters: one more is refused with the
+// dictionary's text, and nothing is stored; the Session keeps no more
+// than the form holds.
+TEST_P(ForumDb, ATextLongerThanTheFormIsRefused)
+{
+    const auto invia = [&](const QString& testo) {
+        Forum* f = Pagina({{"Mittente", "Ugo"}, {"Oggetto", "Lungo"}, {"Testo", testo}, {"IDArgomentoPadre", "4"},
+                           {"IDInterventoPadre", "0"}},
+                          true);
+        const bool preso = f->InvioIntervento();
+        m_errore = f->Errore;
+        return preso;
+    };
+    EXPECT_FALSE(invia(QString(Forum::kTesto + 1, 't')));
+    EXPECT_EQ(m_errore, "Testo oltre 10000 caratteri");
+    EXPECT_EQ(Session("TestoIntervento").toString().size(), Forum::kTesto);
+    EXPECT_FALSE(invia(QString(400000, 't')));
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM InterventiForum").toInt(), 0);
+    EXPECT_TRUE(invia(QString(Forum::kTesto, 't')));
+    EXPECT_EQ(Valore("SELECT LENGTH(Testo) FROM InterventiForum").toInt(), Forum::kTesto);
+}
+
+// Three posts a minute and thirty a day from one address, and from one
+// member whatever his address; the refused post is the one past the
+// limit, stores nothing and says when to try again.
+TEST_P(ForumDb, PostsAreLimitedPerAddressAndPerMember)
+{
+    qint64 adesso = QDateTime::currentMSecsSinceEpoch();
+    QtrLimiteFrequenza::ImpostaOrologio([&] { return adesso; });
+    const auto invia = [&](const QString& indirizzo) {
+        Forum* f = Pagina({{"Mittente", "Ugo"}, {"Oggetto", "O"}, {"Testo", "T"}, {"IDArgomentoPadre", "4"},
+                           {"IDInterventoPadre", "0"}},
+                          true, indirizzo);
+        const bool preso = f->InvioIntervento();
+        m_errore = f->Errore;
+        return preso;
+    };
+    const auto conta = [&] { return Valore("SELECT COUNT(*) FROM InterventiForum").toInt(); };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(invia("198.51.100.1")) << i;
+    EXPECT_FALSE(invia("198.51.100.1"));
+    EXPECT_EQ(m_errore, "Limite raggiunto: riprova tra 1 min.");
+    EXPECT_EQ(conta(), 3);
+    EXPECT_TRUE(invia("198.51.100.2"));   // another address, nobody signed in
+
+    // A member signed in: his fourth in the minute is refused from a fresh address.
+    QtrVisitatore::Collega(m_shop->Host().Session(), 50, 5, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(invia(QString("203.0.113.%1").arg(i))) << i;
+    EXPECT_FALSE(invia("203.0.113.9"));
+    EXPECT_EQ(conta(), 7);
+
+    // One a minute for a day: the member's 30th passes, the 31st waits.
+    Set("UtenteCollegato", false);
+    int presi = 0;
+    for (int i = 0; i < 30; ++i) {
+        adesso += 60 * 1000;
+        presi += invia("192.0.2.200");
+    }
+    EXPECT_EQ(presi, 30);
+    adesso += 60 * 1000;
+    EXPECT_FALSE(invia("192.0.2.200"));
+    EXPECT_EQ(m_errore, "Limite raggiunto: riprova tra 1410 min.");
+    QtrLimiteFrequenza::ImpostaOrologio(nullptr);
 }
 
 // Each request value of the forum's pages, hostile.

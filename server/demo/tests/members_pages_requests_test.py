@@ -206,15 +206,18 @@ def run(checks, port, database):
     checks.expect('id="accesso-richiesto"' in page, "the consignees are open to a visitor")
 
 
-def serve(args, prefix, body):
+def serve(args, prefix, body, extra="", prepare=None):
     """Makes the demo shop, starts the test SMTP server and qtr50d on it and
     runs body(port, shop folder, mail folder, log path); True when it passed.
-    The server's log goes to --out."""
+    The server's log goes to --out; extra is more of qtr50d.ini, prepare(shop
+    folder) changes the shop before the server starts."""
     os.makedirs(args.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix=prefix)
     folder = os.path.join(work, "shop")
     subprocess.run([args.maker, folder], check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
                    stdout=subprocess.DEVNULL)
+    if prepare is not None:
+        prepare(folder)
     log_path = os.path.join(args.out, "server.log")
     server = smtp = None
     try:
@@ -222,7 +225,7 @@ def serve(args, prefix, body):
             mail_folder = os.path.join(work, "mail")
             smtp, smtp_port = shop.start_smtp(args.smtp_script, mail_folder)
             port = shop.free_port()
-            server = shop.start_server("qtr50d", args.launcher, folder, port, work, log, smtp_port)
+            server = shop.start_server("qtr50d", args.launcher, folder, port, work, log, smtp_port, extra=extra)
             if body(port, folder, mail_folder, work):
                 return True
     except Exception:

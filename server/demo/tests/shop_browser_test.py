@@ -78,10 +78,11 @@ def free_port():
         return s.getsockname()[1]
 
 
-def write_qtr50d_config(folder, shop, port, smtp_port, bank):
+def write_qtr50d_config(folder, shop, port, smtp_port, bank, extra=""):
     path = os.path.join(folder, "qtr50d.ini")
     with open(path, "w", encoding="utf-8") as ini:
         ini.write("[server]\nlisten=127.0.0.1\nport=%d\nthreads=0\ndebug=false\n\n" % port)
+        ini.write(extra)
         # The shop's public address, as scripts/shop.sh gives the demo.
         ini.write("[shop]\nfolder=%s\nlocale=it_IT\nurl=http://127.0.0.1:%d\n\n" % (shop, port))
         ini.write("[mail]\nserver=127.0.0.1\nport=%d\n\n[payment]\nbank=%s\n\n" % (smtp_port, bank))
@@ -90,9 +91,10 @@ def write_qtr50d_config(folder, shop, port, smtp_port, bank):
     return path
 
 
-def start_server(kind, launcher, shop, port, work, log, smtp_port=25, bank=""):
+def start_server(kind, launcher, shop, port, work, log, smtp_port=25, bank="", extra=""):
+    """extra: more sections of qtr50d.ini, as they are written there."""
     if kind == "qtr50d":
-        command = [launcher, "--config", write_qtr50d_config(work, shop, port, smtp_port, bank)]
+        command = [launcher, "--config", write_qtr50d_config(work, shop, port, smtp_port, bank, extra)]
     else:
         command = [launcher, shop, str(port)]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <QDate>
 #include <QDir>
 
@@ -81,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"ArchiveShopUrlNoAddress",
                                  "[archives]\npath=/srv/archivi\ndb=/srv/host/db\n[hosts]\nrosa=rosa.test\n"
                                  "[urls]\nrosa=https://\n",
-                                 false, "rosa"}),
+                                 false, "rosa"},
+                      ConfigCase{"SmsPartsAtLeastOne", "[sms]\nmax_parts=0\n[shop]\nfolder=a\n", false,
+                                 "sms/max_parts"},
+                      ConfigCase{"MailsPerHourAtLeastOne", "[visitors]\nmails_per_hour=0\n[shop]\nfolder=a\n",
+                                 false, "visitors/mails_per_hour"},
+                      ConfigCase{"ChatLinesKeptNotANumber", "[visitors]\nchat_lines_kept=molte\n[shop]\nfolder=a\n",
+                                 false, "visitors/chat_lines_kept"}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
 
 TEST(HostConfigDefaultsTest, AreThoseOfTheExampleFile)
@@ -137,6 +146,37 @@ void ExpectSameRules(const QtrTentativiAccesso::Regole& read, const QtrTentativi
     EXPECT_EQ(read.pausaMassimaMs, own.pausaMassimaMs);
     EXPECT_EQ(read.oblioMs, own.oblioMs);
     EXPECT_EQ(read.voci, own.voci);
+}
+
+// The shipped numbers are the example file's, and each one is read.
+TEST(HostConfigDefaultsTest, VisitorsLimitsAndSmsSizesAreRead)
+{
+    CHostConfig shipped;
+    QString error;
+    ASSERT_TRUE(shipped.Load(QStringLiteral(QTR_HOST_EXAMPLE_INI), error)) << error.toStdString();
+    CHostConfig defaults;
+    for (const auto& [letto, predefinito] :
+         {std::pair{shipped.mailsPerHour, defaults.mailsPerHour}, {shipped.mailsPerDay, defaults.mailsPerDay},
+          {shipped.forumPostsPerMinute, defaults.forumPostsPerMinute},
+          {shipped.forumPostsPerDay, defaults.forumPostsPerDay},
+          {shipped.chatLinesPerMinute, defaults.chatLinesPerMinute}, {shipped.chatLinesKept, defaults.chatLinesKept},
+          {shipped.chatLinesRead, defaults.chatLinesRead}, {shipped.smsMaxParts, defaults.smsMaxParts},
+          {shipped.smsMaxRecipients, defaults.smsMaxRecipients}})
+        EXPECT_EQ(letto, predefinito);
+
+    TempFolder temp;
+    temp.WriteFile("qtr50d.ini", "[shop]\nfolder=negozio\n[sms]\nmax_parts=4\nmax_recipients=1\n"
+                                 "[visitors]\nmails_per_hour=1\nmails_per_day=2\nforum_posts_per_minute=3\n"
+                                 "forum_posts_per_day=4\nchat_lines_per_minute=5\nchat_lines_kept=6\n"
+                                 "chat_lines_read=7\n");
+    CHostConfig config;
+    ASSERT_TRUE(config.Load(temp.FilePath("qtr50d.ini"), error)) << error.toStdString();
+    EXPECT_EQ(config.smsMaxParts, 4);
+    EXPECT_EQ(config.smsMaxRecipients, 1);
+    EXPECT_EQ((std::vector<int>{config.mailsPerHour, config.mailsPerDay, config.forumPostsPerMinute,
+                                config.forumPostsPerDay, config.chatLinesPerMinute, config.chatLinesKept,
+                                config.chatLinesRead}),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(HostConfigDefaultsTest, TheShippedExampleLoads)

@@ -2,6 +2,7 @@
 
 #include "server/core/Funzioni.h"
 #include "server/core/Generale.h"
+#include "server/core/QtrLimitiVisitatori.h"
 #include "server/core/QtrTentativiAccesso.h"
 #include "server/core/QtrVisitatore.h"
 #include "server/core/testing/CQtrTestShop.h"
@@ -50,6 +51,8 @@ protected:
         ASSERT_TRUE(s_smtp);
         s_smtp->Clear();
         QtrTentativiAccesso::Membri().Dimentica();
+        QtrLimitiVisitatori::Imposta({});
+        QtrLimitiVisitatori::Dimentica();
         RecuperoCredenziali::Richieste().Dimentica();
         m_shop = std::make_unique<CQtrTestShop>(GetParam());
         m_shop->AddBasics();
@@ -81,9 +84,11 @@ protected:
               "PMTNOMEUTENTE", "PMTPASSWORD", "PMTFIRMARECPSWD", "MSGOGGRECPSWD", "MSGCONFERMAREG",
               "MSGCONFERMAMODREG", "MSGOGGETTOCONFREG", "MSGFIRMACONFERMAREG", "PMTRAGIONESOCIALE", "PMTCOGNOME",
               "PMTNOME", "PMTINDIRIZZO", "PMTCAP", "PMTLOCALITA", "PMTPROVINCIA", "PMTSTATO", "PMTCODICEFISCALE",
-              "PMTTELEFONO", "PMTFAX", "PMTCELLULARE", "PMTEMAIL", "PMTWEB"}) {
+              "PMTTELEFONO", "PMTFAX", "PMTCELLULARE", "PMTEMAIL", "PMTWEB", "ERRTROPPIINVII"}) {
             const QString testo = QString::fromLatin1(codice) == QLatin1String("ERRLUNGMINPSWD")
                 ? QStringLiteral("T:almeno [LUNGHEZZA]")
+                : QString::fromLatin1(codice) == QLatin1String("ERRTROPPIINVII")
+                ? QStringLiteral("T:riprova tra [MINUTI] min.")
                 : QStringLiteral("T:") + QLatin1String(codice);
             m_shop->AddMessage(id++, QLatin1String(codice), {{"it", testo}});
         }
@@ -118,11 +123,12 @@ protected:
     }
 
     // A new page of the visitor with its request; the members' object on it.
-    AreaRiservata* Pagina(const QList<QPair<QString, QString>>& campi = {}, const QString& metodo = "POST")
+    AreaRiservata* Pagina(const QList<QPair<QString, QString>>& campi = {}, const QString& metodo = "POST",
+                          const QString& indirizzo = QStringLiteral("192.0.2.1"))
     {
         m_page = m_shop->NewPage();
         m_page->TestRequest().SetMethod(metodo);
-        m_page->TestRequest().SetServerVariable("REMOTE_ADDR", "192.0.2.1");
+        m_page->TestRequest().SetServerVariable("REMOTE_ADDR", indirizzo);
         for (const auto& [k, v] : campi) {
             if (metodo == "GET")
                 m_page->TestRequest().AddQueryString(k, v);

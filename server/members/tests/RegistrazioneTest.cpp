@@ -37,9 +37,10 @@ Campi Modulo(const Campi& altro = {})
 class Registrazione : public MembriProva
 {
 protected:
-    int Registra(const Campi& campi, bool flagUserID = true, bool permessi = false)
+    int Registra(const Campi& campi, bool flagUserID = true, bool permessi = false,
+                 const QString& indirizzo = QStringLiteral("192.0.2.1"))
     {
-        m_area = Pagina(campi);
+        m_area = Pagina(campi, "POST", indirizzo);
         return m_area->RegistraUtente(QString(), flagUserID, permessi);
     }
 
@@ -107,6 +108,44 @@ TEST_P(Registrazione, ANewCustomerIsStoredWithHisCredentialsMailedToHimAlone)
     EXPECT_FALSE(corpoEsercente.contains(password));
     EXPECT_TRUE(Accedi(userID, password));
     EXPECT_EQ(QtrVisitatore::Cliente(Sessione()), id);
+}
+
+// Every save mails the merchant and the member at the address he typed:
+// three an hour from one network address, and three to one mailbox
+// whoever asks. The save past the limit is refused with the dictionary's
+// text before anything is stored or mailed; the earlier ones were stored
+// and mailed. An agent signed in counts per mailbox only.
+TEST_P(Registrazione, SavesPastTheMailLimitStoreAndMailNothing)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Registra(Modulo({{"Email", QString("n%1@esempio.test").arg(i)}})), 0) << m_area->Errore.toStdString();
+    ASSERT_EQ(s_smtp->WaitForMessages(6).size(), 6);
+    const QStringList prima = Clienti();
+    EXPECT_EQ(Registra(Modulo({{"Email", "n9@esempio.test"}, {"Note", "vedi http://truffa.test"}})), 2);
+    EXPECT_EQ(m_area->Errore, "T:riprova tra 60 min.");
+    EXPECT_EQ(Session("EmailUR").toString(), "n9@esempio.test");   // the form comes back as typed
+    EXPECT_EQ(Clienti(), prima);
+
+    // One mailbox: anna's profile, saved from three addresses with a
+    // stranger's mailbox typed in, then a sign-up to it from a fourth.
+    ASSERT_TRUE(Accedi("anna", "Lago-2024"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Registra(Modulo({{"IDUtente", "10"}, {"Email", "eva@esempio.test"}}), true, false,
+                           QString("2001:db8:0:%1::1").arg(i + 1)),
+                  0)
+            << i << m_area->Errore.toStdString();
+    EXPECT_EQ(Registra(Modulo({{"IDUtente", "10"}, {"Email", "Eva@Esempio.test"}, {"Cognome", "Rossi"}}), true,
+                       false, "2001:db8:0:9::1"),
+              2);
+    EXPECT_NE(Colonna(10, "Cognome").toString(), "Rossi");
+    Pagina({})->ScollegaUtente();
+    EXPECT_EQ(Registra(Modulo({{"Email", "eva@esempio.test"}}), true, false, "198.51.100.7"), 2);
+    EXPECT_EQ(s_smtp->WaitForMessages(12).size(), 12);
+
+    // An agent enters customers from his office: his address is not counted.
+    ASSERT_TRUE(Accedi("marco", "Agente!"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Registra(Modulo({{"Email", QString("cliente%1@esempio.test").arg(i)}})), 0) << i;
 }
 
 // A form with a fault stores nothing and keeps what was typed; a

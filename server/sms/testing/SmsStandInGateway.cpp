@@ -1,5 +1,6 @@
 #include "server/sms/testing/SmsStandInGateway.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -149,6 +150,28 @@ QList<SmsStandInGateway::Messaggio> SmsStandInGateway::Messages() const
 {
     QMutexLocker lock(&m_mutex);
     return m_messages;
+}
+
+int SmsStandInGateway::Billed() const
+{
+    const QString doubled = QStringLiteral("^{}\\[]~|");
+    int billed = 0;
+    for (const Messaggio& message : Messages()) {
+        qsizetype units = 0;
+        bool plain = true;
+        for (const QChar c : message.text) {
+            plain = plain && c.unicode() < 128 && c != QLatin1Char('`');
+            units += doubled.contains(c) ? 2 : 1;
+        }
+        const qsizetype length = plain ? units : message.text.size();
+        const qsizetype perPart = plain ? 160 : 70;
+        const qsizetype parts = qMax<qsizetype>(1, (length + perPart - 1) / perPart);
+        qsizetype numbers = 0;
+        for (const QString& number : message.recipient.split(QRegularExpression(QStringLiteral("[,;]"))))
+            numbers += number.trimmed().isEmpty() ? 0 : 1;
+        billed += int(parts * qMax<qsizetype>(1, numbers));
+    }
+    return billed;
 }
 
 QByteArray SmsStandInGateway::Answer(const QByteArray& request)

@@ -39,6 +39,12 @@ public:
     void SetDelayMs(int ms);
 
     QList<Messaggio> Messages() const;
+    // The messages the gateway bills for what it took: every part of each
+    // text to every number of its recipient list (numbers apart by commas
+    // or semicolons). Its own count, as a gateway keeps it: plain ASCII
+    // goes 160 characters a part (^ { } \ [ ] ~ | taking two), any text
+    // with other characters 70.
+    int Billed() const;
 
 private:
     class Worker;

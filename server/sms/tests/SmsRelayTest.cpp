@@ -218,6 +218,54 @@ TEST_P(SmsRelay, MessagesSentAtOnceNeverSpendMoreThanTheCredit)
     EXPECT_EQ(Credit(), 0);
 }
 
+struct CostCase
+{
+    const char* name;
+    QString text;
+    int numbers;
+    qint64 credit;
+    QString reply;
+    qint64 creditAfter;   // worked out by hand: every part to every number
+    int billed;           // what the stand-in gateway counts of what it got
+};
+
+QString Numbers(int count)
+{
+    QStringList numbers;
+    for (int i = 0; i < count; ++i)
+        numbers << QString("+39 333 000 00%1").arg(i, 2, 10, QChar('0'));
+    return numbers.join(',');
+}
+
+// A message costs what the gateway bills for it, taken before it goes; a
+// text past the gateway's length and a list past the relay's size are
+// refused before anything is charged or sent.
+TEST_P(SmsRelay, AMessageCostsEveryPartToEveryNumber)
+{
+    const QString longest = QString(1600, 'a');
+    const std::vector<CostCase> cases{
+        {"TenPartsToTenNumbers", longest, 10, 100, "OK", 0, 100},
+        {"OneCreditShortSendsNothing", longest, 10, 99, kInsufficiente, 99, 0},
+        {"SeventyAPartOutsideTheGsmAlphabet", QString(71, QChar(0x436)), 2, 10, "OK", 6, 4},
+        {"BracketsTakeTwo", QString(81, '['), 1, 5, "OK", 3, 2},
+        {"PastTheGatewaysLength", longest + "a", 1, 100,
+         "Messaggio troppo lungo: 11 parti, il gateway SMS ne accetta al massimo 10 (160 caratteri per parte, 70 con "
+         "caratteri fuori dall'alfabeto GSM).",
+         100, 0},
+        {"PastTheListsSize", "Ordine spedito", 11, 100, "Troppi destinatari: 11, al massimo 10 per messaggio.", 100, 0},
+    };
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmsStandInGateway gateway;
+        SmsGateway::ImpostaAccount({gateway.Start(), "gtorvel", "gufeno", 5});
+        SetCredit(c.credit);
+        EXPECT_EQ(Send(c.text, Numbers(c.numbers)), c.reply);
+        EXPECT_EQ(Credit(), c.creditAfter);
+        EXPECT_EQ(gateway.Billed(), c.billed);
+        EXPECT_EQ(gateway.Billed(), c.credit - c.creditAfter);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SmsRelay, testing::Values(CAdoConnection::SQLite, CAdoConnection::PostgreSQL),
                          [](const auto& info) { return CAdoTestDatabase::EngineName(info.param); });
 

@@ -6,10 +6,16 @@
 // Session.
 var chat = Server.CreateObject("QTR50.Chat");
 chat.SetConn(generale.Conn);
+// A line refused (too long, or too many) shows the room with the reason
+// and the line back in its field.
+var errore = "", rifiutata = "";
 if (Posta()) {
-    chat.AggiornaMessaggi();
-    chat.Free();
-    Response.Redirect("/chatstanza.asp");
+    if (chat.AggiornaMessaggi()) {
+        chat.Free();
+        Response.Redirect("/chatstanza.asp");
+    }
+    errore = String(chat.Errore);
+    rifiutata = String(Request.Form("Testo"));
 }
 var presente = chat.ApriPaginaInterventi();
 chat.ChiudiPaginaInterventi();
@@ -31,9 +37,12 @@ var titoloPagina = nomeStanza !== "" ? nomeStanza : T("PMTCHAT", "Chat");
 <nav class="briciole" aria-label="breadcrumb"><a href="/chat.asp"><%= H(T("PMTCHAT", "Chat")) %></a> › <span><%= H(nomeStanza) %></span></nav>
 <section class="chat-stanza">
   <h1><%= H(nomeStanza) %></h1>
+<% if (errore !== "") { %>
+  <p class="messaggio errore" role="alert" id="riga-rifiutata"><%= H(errore) %></p>
+<% } %>
   <iframe id="messaggi" src="/chatmessaggi.asp" title="<%= H(T("PMTMESSAGGI", "Messaggi")) %>"></iframe>
   <form class="chat-scrivi" method="post" action="/chatstanza.asp" id="modulo-chat">
-    <input type="text" id="testo-chat" name="Testo" maxlength="1000" autocomplete="off" required autofocus aria-label="<%= H(T("PMTMESSAGGIO", "Messaggio")) %>">
+    <input type="text" id="testo-chat" name="Testo" maxlength="1000" autocomplete="off" required autofocus value="<%= H(rifiutata) %>" aria-label="<%= H(T("PMTMESSAGGIO", "Messaggio")) %>">
     <button class="bottone" type="submit"><%= H(T("PMTINVIA", "Invia")) %></button>
   </form>
   <p><a href="/chat.asp"><%= H(T("PMTESCICHAT", "Esci dalla stanza")) %></a></p>
