@@ -384,9 +384,9 @@ QString COrdiniViewCore::MoneyText(qint64 minor) const
     return CNumberText::Display(m_importi.Text(minor), true);
 }
 
-void COrdiniViewCore::OfferStateSms(const COrdineStati::Entry& entry)
+std::unique_ptr<COrdineNotificaSmsJob> COrdiniViewCore::OfferStateSms(const COrdineStati::Entry& entry)
 {
-    COrdineNotificaSms(m_db, m_strDefaultLanguage)
+    return COrdineNotificaSms(m_db, m_strDefaultLanguage)
         .Offer(m_testata.strCellulare, m_testata.strNumero, m_testata.strCodiceLingua, entry);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 class CClientiSet;
+class COrdineNotificaSmsJob;
 class CDaoDatabase;
 class COrdiniDettaglioSet;
 class COrdiniGeneraleSet;
@@ -132,8 +133,9 @@ public:
     qint32 IDStatoEvaso() const { return m_nIDStatoEvaso; }
     void ReloadConfiguration();
     // A state the merchant added by hand: the customer with a mobile number
-    // is offered an SMS notice of it, sent at once.
-    void OfferStateSms(const COrdineStati::Entry& entry);
+    // is offered an SMS notice of it; the notice to send when the merchant
+    // accepted, to be run as a job.
+    std::unique_ptr<COrdineNotificaSmsJob> OfferStateSms(const COrdineStati::Entry& entry);
 
 private:
     void ShowRecord();
