@@ -31,17 +31,29 @@ CSmsRequests::Reply PostNow(const SmsSettings& settings, const QString& page, co
 
 // The account's password is never sent readable over the network: a shop
 // reached by plain http elsewhere than on this machine gets no request.
+CSmsRequests::Reply PostHere(const SmsSettings& settings, const QString& page, const Fields& fields)
+{
+    if (CSiteAddress::IsPlainRemote(settings.strServer))
+        return {true, CSiteAddress::PlainRefusal(settings.strServer)};
+    return PostNow(settings, page, fields);
+}
+
 // The request runs on a thread of its own while the caller waits without
 // running events, so no window closes and no project changes under it.
 CSmsRequests::Reply Post(const SmsSettings& settings, const QString& page, const Fields& fields)
 {
-    if (CSiteAddress::IsPlainRemote(settings.strServer))
-        return {true, CSiteAddress::PlainRefusal(settings.strServer)};
     CSmsRequests::Reply reply;
-    std::unique_ptr<QThread> worker(QThread::create([&] { reply = PostNow(settings, page, fields); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] { reply = PostHere(settings, page, fields); }));
     worker->start();
     worker->wait();
     return reply;
+}
+
+Fields MessageFields(const QString& originator, const QString& recipient, const QString& text)
+{
+    return {{QStringLiteral("originator"), originator.left(CSmsRequests::kMaxOriginator)},
+            {QStringLiteral("recipient"), recipient},
+            {QStringLiteral("messagetext"), text.left(CSmsRequests::kMaxText)}};
 }
 
 } // namespace
@@ -90,10 +102,13 @@ CSmsRequests::Reply CSmsRequests::RequestCredit(const SmsSettings& settings)
 CSmsRequests::Reply CSmsRequests::Send(const SmsSettings& settings, const QString& originator,
                                        const QString& recipient, const QString& text)
 {
-    return Post(settings, QString(SyncProtocol::kPageSendSms),
-                {{QStringLiteral("originator"), originator.left(kMaxOriginator)},
-                 {QStringLiteral("recipient"), recipient},
-                 {QStringLiteral("messagetext"), text.left(kMaxText)}});
+    return Post(settings, QString(SyncProtocol::kPageSendSms), MessageFields(originator, recipient, text));
+}
+
+CSmsRequests::Reply CSmsRequests::SendOnThisThread(const SmsSettings& settings, const QString& originator,
+                                                   const QString& recipient, const QString& text)
+{
+    return PostHere(settings, QString(SyncProtocol::kPageSendSms), MessageFields(originator, recipient, text));
 }
 
 bool CSmsRequests::IsCredit(const QString& reply, qint64* credit)

@@ -36,6 +36,12 @@ public:
     // goes as stored.
     static Reply Send(const SmsSettings& settings, const QString& originator, const QString& recipient,
                       const QString& text);
+    // The same message posted on the calling thread, for a job's worker:
+    // the request runs that thread's events while it waits, so
+    // QThread::exit of the worker ends a request in flight, answered as
+    // not contacted.
+    static Reply SendOnThisThread(const SmsSettings& settings, const QString& originator, const QString& recipient,
+                                  const QString& text);
 
     // The reply rules: a credit reply begins with "OK" and the number
     // follows (no digits: 0); a message is sent only when the whole reply

@@ -4,6 +4,12 @@
 #include "desktop/shell/controls/CMessageBox.h"
 #include "recordset/sync/SyncProtocol.h"
 
+namespace {
+
+const QString kInvio = QStringLiteral("Invio SMS");
+
+} // namespace
+
 COrdineNotificaSms::COrdineNotificaSms(CDaoDatabase& db, const QString& defaultLanguage)
     : m_db(db), m_strDefaultLanguage(defaultLanguage)
 {
@@ -15,25 +21,35 @@ QString COrdineNotificaSms::Text(const QString& header, const QString& orderNumb
            + QLatin1Char(' ') + entry.strOra + QLatin1Char(' ') + entry.strStato;
 }
 
-void COrdineNotificaSms::Offer(const QString& mobile, const QString& orderNumber, const QString& orderLanguage,
-                               const COrdineStati::Entry& entry)
+std::unique_ptr<COrdineNotificaSmsJob> COrdineNotificaSms::Offer(const QString& mobile, const QString& orderNumber,
+                                                                 const QString& orderLanguage,
+                                                                 const COrdineStati::Entry& entry)
 {
     if (mobile.isEmpty())
-        return;
+        return nullptr;
     if (CMessageBox::Show(nullptr, QStringLiteral("Vuoi inviare notifica SMS ?"), QStringLiteral("Notifica nuovo stato"),
                           CMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
-        return;
+        return nullptr;
     SmsSettings settings;
     if (!CSmsRequests::LoadSmsSettings(m_db, settings))
-        return;
+        return nullptr;
     const QString header =
         CSmsRequests::SenderName(m_db, orderLanguage, m_strDefaultLanguage, QStringLiteral("NotificaSMS"));
-    const CSmsRequests::Reply reply = CSmsRequests::Send(settings, header, mobile, Text(header, orderNumber, entry));
-    if (!reply.bContacted)
-        CMessageBox::Show(nullptr, QString(SyncProtocol::kServerUnreachable), QStringLiteral("Invio SMS"),
-                          CMessageBox::Exclamation);
-    if (!CSmsRequests::IsSent(reply.strReply))
-        CMessageBox::Show(nullptr, QStringLiteral("ERRORE:\n\n") + reply.strReply, QStringLiteral("Invio SMS"),
+    return std::make_unique<COrdineNotificaSmsJob>(settings, header, mobile, Text(header, orderNumber, entry));
+}
+
+void COrdineNotificaSms::Report(const COrdineNotificaSmsJob& job, COrdineNotificaSmsJob::Result result)
+{
+    if (result != COrdineNotificaSmsJob::Failed)
+        return;
+    if (!job.Error().isEmpty()) {
+        CMessageBox::Show(nullptr, QStringLiteral("ERRORE:\n\n") + job.Error(), kInvio, CMessageBox::Exclamation);
+        return;
+    }
+    if (!job.Reply().bContacted)
+        CMessageBox::Show(nullptr, QString(SyncProtocol::kServerUnreachable), kInvio, CMessageBox::Exclamation);
+    if (!CSmsRequests::IsSent(job.Reply().strReply))
+        CMessageBox::Show(nullptr, QStringLiteral("ERRORE:\n\n") + job.Reply().strReply, kInvio,
                           CMessageBox::Exclamation);
 }

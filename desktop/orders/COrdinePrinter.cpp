@@ -170,7 +170,7 @@ void COrdinePrinter::Footer(QPainter& p, const COrdineStampa& d, bool last)
         SetFont(p, kArial, 3.0, 1.5);
         Text(p, Mm(11, 235, 37, 239), R, QString::asprintf("%4.1f Kg", d.peso).replace(QLatin1Char('.'), QLatin1Char(',')));
         Text(p, Mm(39, 235, 64, 239), R, QString::number(d.nColli));
-        Text(p, Mm(93, 235, 118, 239), R, d.Importo(d.totali.imponibile));
+        Text(p, Mm(93, 235, 118, 239), R, d.Importo(d.Imponibile()));
         Text(p, Mm(120, 235, 145, 239), R, d.bEsenzioneIVA ? QStringLiteral("NI art.8") : d.Importo(d.totali.imposta));
     }
     SetFont(p, kArial, 3.5, 2.0, true);

@@ -152,7 +152,9 @@ COrdineStampa COrdineStampa::Fattura(CDaoDatabase& db, qint32 id)
         s.peso += d.m_Peso;
     }
     s.righe.append({QStringLiteral("Spese di spedizione"), 1, o.m_SpeseSpedizione, o.m_IVASpedizioni, 0});
-    if (o.m_TipoPagamento == QLatin1String("Contrassegno"))
+    // A cash-on-delivery fee stored on an order paid otherwise is still in
+    // its total: the invoice lists it too.
+    if (o.m_TipoPagamento == QLatin1String("Contrassegno") || s.importi.ToMinor(o.m_SpeseContrassegno) != 0)
         s.righe.append({QStringLiteral("Spese di contrassegno"), 1, o.m_SpeseContrassegno, o.m_IVASpedizioni, 0});
     for (Riga& riga : s.righe)
         riga.importo = s.importi.Importo({riga.prezzo, riga.quantita, riga.iva});

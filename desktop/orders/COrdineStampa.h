@@ -11,7 +11,8 @@ class CDaoDatabase;
 // What the printed documents of one order show, read once from the
 // project: the company, the recipient, the invoice's heading, its lines
 // and its totals. The totals are the desk's own exact figures (the lines
-// rounded one by one), so the invoice shows what the desk shows.
+// rounded one by one), so the invoice shows what the desk shows; its lines
+// are the figures the totals are made of.
 class COrdineStampa
 {
 public:
@@ -44,6 +45,12 @@ public:
     // the order has one.
     static COrdineStampa Fattura(CDaoDatabase& db, qint32 id);
     static COrdineStampa Etichetta(CDaoDatabase& db, qint32 id);
+
+    // The invoice's "Totale imponibile": every line it lists, goods, shipping
+    // and cash on delivery, taken from the order's own figures, so that it
+    // plus the tax makes the invoice total, and an exempt order's total is
+    // its taxable total.
+    qint64 Imponibile() const { return totali.imponibile + totali.spedizione + totali.contrassegno; }
 
     // "1'234'567.50": thousands grouped by "'", sign kept; three integer
     // digits or fewer stay as they are.

@@ -1,4 +1,7 @@
 #include "desktop/orders/COrdineStatoDlg.h"
+#include "desktop/orders/CInvioSmsDlg.h"
+#include "desktop/orders/COrdineNotificaSms.h"
+#include "desktop/orders/COrdineNotificaSmsJob.h"
 
 #include "desktop/orders/COrdiniViewCore.h"
 #include "desktop/shell/controls/CGridCtrl.h"
@@ -129,7 +132,11 @@ void COrdineStatoDlg::AddState()
     m_pText->Blank();
     m_pCombo->setCurrentIndex(-1);
     m_bNotifyEdits = true;
-    m_core.OfferStateSms(added);
+    if (std::unique_ptr<COrdineNotificaSmsJob> notice = m_core.OfferStateSms(added)) {
+        CInvioSmsDlg dialog(this);
+        const COrdineNotificaSmsJob::Result result = dialog.RunTask(*notice);
+        COrdineNotificaSms::Report(*notice, result);
+    }
 }
 
 void COrdineStatoDlg::DeleteState()

@@ -308,7 +308,8 @@ void COrdiniView::OnViewCommand(int id)
     if (id == ID_EMETTI_FATTURA || id == ID_CANCELLA_FATTURA) {
         CommitTypedShipped();
         const bool changed = id == ID_EMETTI_FATTURA ? m_core->IssueInvoice(Pull()) : m_core->CancelInvoice();
-        if (changed)
+        // A refusal may still have brought another desk's invoice to show.
+        if (changed || !m_core->IsRecordModified(Pull()))
             ShowRecord();
         return;
     }

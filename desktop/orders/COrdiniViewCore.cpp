@@ -3,6 +3,8 @@
 #include "desktop/orders/COrdineNotificaSms.h"
 #include "desktop/shell/controls/CMessageBox.h"
 #include "desktop/shell/controls/CNumberText.h"
+#include "platform/dao/CDaoException.h"
+#include "platform/dao/CDaoTransaction.h"
 #include "recordset/CClientiSet.h"
 #include "recordset/CConfigurazioneSet.h"
 #include "recordset/COrdiniDettaglioSet.h"
@@ -19,6 +21,7 @@ namespace {
 
 const QString kEvasione = QStringLiteral("Evasione ordine");
 const QString kEmissione = QStringLiteral("Emissione fattura");
+const QString kCancellazione = QStringLiteral("Cancellazione fattura");
 
 // The highest invoice number among the orders matching where (all when empty).
 qint32 HighestInvoice(CDaoDatabase& db, const QString& where, const QVariantList& params)
@@ -27,7 +30,7 @@ qint32 HighestInvoice(CDaoDatabase& db, const QString& where, const QVariantList
     query.prepare(QStringLiteral("SELECT MAX(NumeroFattura) FROM Ordini") + where);
     for (const QVariant& value : params)
         query.addBindValue(value);
-    query.exec();
+    CDaoDatabase::Exec(query, query.lastQuery());
     return query.next() ? query.value(0).toInt() : 0;
 }
 
@@ -381,9 +384,9 @@ QString COrdiniViewCore::MoneyText(qint64 minor) const
     return CNumberText::Display(m_importi.Text(minor), true);
 }
 
-void COrdiniViewCore::OfferStateSms(const COrdineStati::Entry& entry)
+std::unique_ptr<COrdineNotificaSmsJob> COrdiniViewCore::OfferStateSms(const COrdineStati::Entry& entry)
 {
-    COrdineNotificaSms(m_db, m_strDefaultLanguage)
+    return COrdineNotificaSms(m_db, m_strDefaultLanguage)
         .Offer(m_testata.strCellulare, m_testata.strNumero, m_testata.strCodiceLingua, entry);
 }
 
@@ -398,6 +401,15 @@ QString COrdiniViewCore::StateText(qint32 stateId)
 bool COrdiniViewCore::HoldsHighestInvoice()
 {
     return m_pOrdini->m_NumeroFattura > 0 && m_pOrdini->m_NumeroFattura == HighestInvoice(m_db, QString(), {});
+}
+
+qint32 COrdiniViewCore::StoredInvoice(qint32 id)
+{
+    QSqlQuery query(m_db.Connection());
+    query.prepare(QStringLiteral("SELECT NumeroFattura FROM Ordini WHERE ID=?"));
+    query.addBindValue(id);
+    CDaoDatabase::Exec(query, query.lastQuery());
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 qint32 COrdiniViewCore::NextInvoiceNumber(int year)
@@ -424,39 +436,74 @@ bool COrdiniViewCore::IssueInvoice(const OrdineForm& typed, const QDateTime& now
         return false;
     }
     const qint32 id = m_nCurrentID;
-    m_db.BeginTrans();
+    bool numbered = false;
     try {
-        // Writing first takes the write lock before the highest number is
-        // read: another desk's numbering waits for this one to commit.
-        m_db.Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=NumeroFattura WHERE ID=?"), {id});
-        const qint32 number = NextInvoiceNumber(now.date().year());
-        m_pOrdini->FindFirst(QStringLiteral("ID=?"), {id});
-        m_pOrdini->Edit();
-        m_pOrdini->m_NumeroFattura = number;
-        m_pOrdini->m_DataFattura = now;
-        m_pOrdini->m_Modificato = true;
-        m_pOrdini->Update();
-        m_db.CommitTrans();
-    } catch (...) {
-        m_db.Rollback();
-        throw;
+        // The order and the year's highest number are read under the write
+        // lock: another desk that invoiced this order, or took the next
+        // number, has committed by now, and none does so before this
+        // number is written.
+        CDaoTransaction transaction(m_db, CDaoTransaction::Write);
+        if (StoredInvoice(id) == 0) {
+            const qint32 number = NextInvoiceNumber(now.date().year());
+            m_pOrdini->FindFirst(QStringLiteral("ID=?"), {id});
+            m_pOrdini->Edit();
+            m_pOrdini->m_NumeroFattura = number;
+            m_pOrdini->m_DataFattura = now;
+            m_pOrdini->m_Modificato = true;
+            m_pOrdini->Update();
+            transaction.Commit();
+            numbered = true;
+        }
+    } catch (const CDaoException& e) {
+        ShowOrder(id);
+        CMessageBox::Show(nullptr, e.GetErrorMessage(), kEmissione, CMessageBox::Exclamation);
+        return false;
     }
-    return ShowOrder(id);
+    ShowOrder(id);
+    if (!numbered)
+        CMessageBox::Show(nullptr,
+                          QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\n%1.").arg(m_testata.strFattura),
+                          kEmissione, CMessageBox::Exclamation);
+    return numbered;
 }
 
 bool COrdiniViewCore::CancelInvoice()
 {
     if (!m_bFatturaCancellabile
-        || CMessageBox::Show(nullptr, QStringLiteral("Confermi ?"), QStringLiteral("Cancellazione fattura"),
-                             CMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+        || CMessageBox::Show(nullptr, QStringLiteral("Confermi ?"), kCancellazione, CMessageBox::Question,
+                             QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return false;
     const qint32 id = m_nCurrentID;
-    m_pOrdini->FindFirst(QStringLiteral("ID=?"), {id});
-    m_pOrdini->Edit();
-    m_pOrdini->m_NumeroFattura = 0;
-    m_pOrdini->SetFieldValueNull(QStringLiteral("DataFattura"));
-    m_pOrdini->m_Modificato = true;
-    m_pOrdini->Update();
-    return ShowOrder(id);
+    QString refused;
+    try {
+        // Judged again under the write lock: the number shown as the
+        // highest may have been passed by another desk since.
+        CDaoTransaction transaction(m_db, CDaoTransaction::Write);
+        const qint32 stored = StoredInvoice(id);
+        const qint32 highest = HighestInvoice(m_db, QString(), {});
+        if (stored <= 0) {
+            refused = QStringLiteral("La fattura di questo ordine è già stata cancellata da un'altra postazione.");
+        } else if (stored != highest) {
+            refused = QStringLiteral("Un'altra postazione ha emesso la fattura n. %1: si può cancellare solo la "
+                                     "fattura con il numero più alto.")
+                          .arg(highest);
+        } else {
+            m_pOrdini->FindFirst(QStringLiteral("ID=?"), {id});
+            m_pOrdini->Edit();
+            m_pOrdini->m_NumeroFattura = 0;
+            m_pOrdini->SetFieldValueNull(QStringLiteral("DataFattura"));
+            m_pOrdini->m_Modificato = true;
+            m_pOrdini->Update();
+            transaction.Commit();
+        }
+    } catch (const CDaoException& e) {
+        refused = e.GetErrorMessage();
+    }
+    ShowOrder(id);
+    if (!refused.isEmpty()) {
+        CMessageBox::Show(nullptr, refused, kCancellazione, CMessageBox::Exclamation);
+        return false;
+    }
+    return true;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class CClientiSet;
+class COrdineNotificaSmsJob;
 class CDaoDatabase;
 class COrdiniDettaglioSet;
 class COrdiniGeneraleSet;
@@ -117,9 +118,12 @@ public:
     // Saves the typed form, asks about lines not fully shipped, requires the
     // parcels; false when it stopped. The number is taken and written in
     // one transaction that holds the database's write lock, so two desks
-    // never hand out the same number.
+    // never hand out the same number; an order another desk invoiced
+    // meanwhile keeps its number, shown and said. The order is shown again
+    // in every case.
     bool IssueInvoice(const OrdineForm& typed, const QDateTime& now = QDateTime::currentDateTime());
-    // Asks "Confermi ?"; true when the invoice was cancelled.
+    // Asks "Confermi ?"; true when the invoice was cancelled. Refused, and
+    // said, when another desk has meanwhile issued a higher number.
     bool CancelInvoice();
 
     // The predefined states offered by the combo: ID and default-language text.
@@ -129,8 +133,9 @@ public:
     qint32 IDStatoEvaso() const { return m_nIDStatoEvaso; }
     void ReloadConfiguration();
     // A state the merchant added by hand: the customer with a mobile number
-    // is offered an SMS notice of it, sent at once.
-    void OfferStateSms(const COrdineStati::Entry& entry);
+    // is offered an SMS notice of it; the notice to send when the merchant
+    // accepted, to be run as a job.
+    std::unique_ptr<COrdineNotificaSmsJob> OfferStateSms(const COrdineStati::Entry& entry);
 
 private:
     void ShowRecord();
@@ -142,6 +147,8 @@ private:
     QString ColourCode(qint32 id);
     void Settle(Step step);
     bool HoldsHighestInvoice();
+    // The order's number as the file holds it now, whatever this desk showed.
+    qint32 StoredInvoice(qint32 id);
     qint32 NextInvoiceNumber(int year);
 
     CDaoDatabase& m_db;

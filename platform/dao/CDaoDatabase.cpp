@@ -195,6 +195,33 @@ void CDaoDatabase::ForgetTransactionState()
     m_beforeCommit.clear();
 }
 
+const QString CDaoDatabase::kBusyMessage =
+    QStringLiteral("Il database del progetto è in uso da un'altra postazione: riprovare tra qualche istante.");
+
+void CDaoDatabase::BeginWriteTrans()
+{
+    if (m_nTransDepth > 0) {
+        BeginTrans();
+        return;
+    }
+    ForgetTransactionState();
+    const QString sql = QStringLiteral("BEGIN IMMEDIATE");
+    QSqlQuery& query = Prepared(sql);
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        // SQLITE_BUSY or SQLITE_LOCKED, with or without an extended code.
+        const int code = error.nativeErrorCode().toInt() & 0xff;
+        throw CDaoException(code == 5 || code == 6 ? kBusyMessage
+                                                   : EngineMessage(error) + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    }
+    query.finish();
+    ++m_nTransDepth;
+    // Rows read before the lock may be older than the file: the dynasets
+    // read them again.
+    NoteWrite();
+}
+
 void CDaoDatabase::BeginTrans()
 {
     if (m_nTransDepth == 0)

@@ -41,6 +41,14 @@ public:
     // Nested transactions: the outermost one commits, inner ones are
     // savepoints, so a failed step rolls back only what it began.
     void BeginTrans();
+    // An outermost transaction that holds the file's write lock from its
+    // start (BEGIN IMMEDIATE): what it reads no other connection changes
+    // before it commits, so a value read and then written (the next
+    // number of a sequence) is never read twice. When another connection
+    // keeps the lock past the busy timeout it raises kBusyMessage. Inside
+    // another transaction it is a savepoint of it.
+    void BeginWriteTrans();
+    static const QString kBusyMessage;
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const { return m_nTransDepth; }

@@ -2,9 +2,12 @@
 
 #include "platform/dao/CDaoException.h"
 
-CDaoTransaction::CDaoTransaction(CDaoDatabase& database) : m_database(database)
+CDaoTransaction::CDaoTransaction(CDaoDatabase& database, Lock lock) : m_database(database)
 {
-    m_database.BeginTrans();
+    if (lock == Write)
+        m_database.BeginWriteTrans();
+    else
+        m_database.BeginTrans();
 }
 
 CDaoTransaction::~CDaoTransaction()

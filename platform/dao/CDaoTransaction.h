@@ -13,7 +13,9 @@
 class CDaoTransaction
 {
 public:
-    explicit CDaoTransaction(CDaoDatabase& database);
+    // Write takes the file's write lock at once (CDaoDatabase::BeginWriteTrans).
+    enum Lock { Deferred, Write };
+    explicit CDaoTransaction(CDaoDatabase& database, Lock lock = Deferred);
     ~CDaoTransaction();
     CDaoTransaction(const CDaoTransaction&) = delete;
     CDaoTransaction& operator=(const CDaoTransaction&) = delete;

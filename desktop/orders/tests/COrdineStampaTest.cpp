@@ -7,6 +7,7 @@
 
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,6 @@ TEST_F(StampaTest, TheInvoiceShowsTheDesksTotals)
     EXPECT_EQ(data.totali.totale, 3960);
     const QString text = Print(data);
     EXPECT_TRUE(text.contains(QStringLiteral("39,60"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("25,50")));
     EXPECT_TRUE(text.contains(QStringLiteral("6,60")));
     EXPECT_TRUE(text.contains(QStringLiteral("Spese di spedizione")));
     EXPECT_TRUE(text.contains(QStringLiteral("Carta di credito")));
@@ -96,6 +96,69 @@ TEST_F(StampaTest, TheInvoiceShowsTheDesksTotals)
 // a cent less VAT than the lines give) is invoiced for what was charged
 // once it has shipped in full; before that, or charged in another
 // currency, the desk works the figures out from the lines.
+// The figures under the lines' table, left to right: weight, parcels,
+// taxable total, tax total, invoice total, total in euro.
+QStringList TotalsRow(const QString& text)
+{
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral(" Kg")))
+            return line.trimmed().remove(QStringLiteral(" Kg")).split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    return {};
+}
+
+struct TotalsCase
+{
+    const char* name;
+    qint32 order;
+    const char* setup;   // run before printing; empty for none
+    QStringList amounts; // the printed lines' amounts, shipping and cash on delivery included
+    QString imponibile, imposta, totale;
+};
+
+void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
+
+class InvoiceTotalsTest : public StampaTest, public ::testing::WithParamInterface<TotalsCase>
+{
+};
+
+// Every line the invoice lists is in its taxable total, so taxable plus
+// tax is the invoice total, and an exempt order's total is its taxable
+// total. The figures are worked out by hand from the fixture's orders.
+TEST_P(InvoiceTotalsTest, TheTaxableTotalHoldsEveryPrintedLine)
+{
+    const TotalsCase& c = GetParam();
+    if (*c.setup)
+        f.Db().Execute(QString::fromLatin1(c.setup), {c.order});
+    Invoice(c.order);
+    const QString text = Print(COrdineStampa::Fattura(f.Db(), c.order));
+    for (const QString& amount : c.amounts)
+        EXPECT_TRUE(text.contains(QLatin1Char(' ') + amount + QLatin1Char(' '))) << amount.toStdString() << "\n" << text.toStdString();
+    const QStringList row = TotalsRow(text);
+    ASSERT_EQ(row.size(), 6) << text.toStdString();
+    EXPECT_EQ(row.at(2), c.imponibile);
+    EXPECT_EQ(row.at(3), c.imposta);
+    EXPECT_EQ(row.at(4), c.totale);
+    EXPECT_EQ(row.at(5), c.totale);   // the list currency is the euro
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stampa, InvoiceTotalsTest,
+    ::testing::Values(
+        // 2 x 10.00 at 22%, 5.50 at 10%, shipping 7.50 at 22%: 33.00 and 4.40 + 0.55 + 1.65.
+        TotalsCase{"WithShipping", OrdersFixture::kFirst, "", {"20,00", "5,50", "7,50"}, "33,00", "6,60", "39,60"},
+        // 100.00, shipping 5.00 and cash on delivery 4.00, all at 22%: 109.00 and 23.98.
+        TotalsCase{"WithCashOnDelivery", OrdersFixture::kSecond, "", {"100,00", "5,00", "4,00"}, "109,00", "23,98",
+                   "132,98"},
+        // 20.00 and shipping 6.00, exempt: no tax, the total is the taxable 26.00.
+        TotalsCase{"VatExempt", OrdersFixture::kThird, "UPDATE Ordini SET SpeseSpedizione=6, IVASpedizioni=22 WHERE ID=?",
+                   {"20,00", "6,00"}, "26,00", "NI art.8", "26,00"},
+        // A cash-on-delivery fee left on an order paid by transfer is in its
+        // total, so the invoice lists it: 20.00 + 3.00 + 2.00, no tax.
+        TotalsCase{"FeeOfAnotherPayment", OrdersFixture::kThird,
+                   "UPDATE Ordini SET SpeseSpedizione=3, SpeseContrassegno=2, IVASpedizioni=22 WHERE ID=?",
+                   {"20,00", "3,00", "2,00"}, "25,00", "NI art.8", "25,00"}),
+    [](const ::testing::TestParamInfo<TotalsCase>& info) { return std::string(info.param.name); });
+
 TEST_F(StampaTest, TheInvoiceShowsTheChargedFiguresOnceShippedInFull)
 {
     f.Db().Execute(QStringLiteral("UPDATE Ordini SET Cambio=1, ImportoMerci=25.50, ImportoSpedizione=7.50, "
@@ -136,8 +199,8 @@ TEST_F(StampaTest, ALongInvoiceRunsOverPagesWithSegue)
     EXPECT_EQ(text.count(QStringLiteral("segue")), pages - 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina n. 1")));
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina n. 2")));
-    // 25.50 + 40 x 1.25 = 75.50 net; VAT 5.61 + 11.00 + 1.65 -> 18.26 (rounded once).
-    EXPECT_TRUE(text.contains(QStringLiteral("75,50"))) << text.toStdString();
+    // 25.50 + 40 x 1.25 + shipping 7.50 = 83.00 taxable.
+    EXPECT_TRUE(text.contains(QStringLiteral("83,00"))) << text.toStdString();
 }
 
 TEST_F(StampaTest, LireTotalsAboveSinglePrecisionPrintExactly)

@@ -1,6 +1,7 @@
 #include "desktop/orders/COrdiniViewCore.h"
 #include "desktop/orders/testing/OrdersFixture.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
+#include "platform/dao/CDaoDatabase.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -184,6 +185,109 @@ TEST_F(FatturaTest, TwoDesksNeverTakeTheSameNumber)
     otherDesk->wait();
     EXPECT_EQ(Order(QStringLiteral("NumeroFattura"), OrdersFixture::kSecond).toInt(), 1);
     EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 2);
+}
+
+// Two desks on one project: two views of the same orders, each on its own
+// connection, each showing what it read when it last moved.
+class TwoDesksTest : public FatturaTest
+{
+protected:
+    void SetUp() override
+    {
+        f.Db().Execute(QStringLiteral("UPDATE OrdiniDettaglio SET QuantitaEvasa=Quantita"));
+        otherDb.Open(f.Folder() + QStringLiteral("db/database.mdb"));
+        here = Open();
+        there = std::make_unique<Core>(otherDb, f.Folder(), QStringLiteral("it"));
+    }
+    qint32 Highest() { return f.Value(QStringLiteral("SELECT MAX(NumeroFattura) FROM Ordini")).toInt(); }
+
+    const QDateTime march12{QDate(2024, 3, 12), QTime(9, 0)};
+    CDaoDatabase otherDb;
+    std::unique_ptr<Core> here;
+    std::unique_ptr<Core> there;
+};
+
+// This desk still shows the first order as to be invoiced when the other
+// desk invoices it: issuing here keeps the other desk's number, which
+// stays the year's highest, and says so.
+TEST_F(TwoDesksTest, AnOrderInvoicedAtAnotherDeskKeepsItsNumber)
+{
+    ASSERT_FALSE(here->Testata().bFatturata);
+    ASSERT_TRUE(there->IssueInvoice(there->Form(), march12));
+    ASSERT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
+    ASSERT_TRUE(here->CanIssueInvoice());   // the shown order is the one read before
+
+    EXPECT_FALSE(here->IssueInvoice(here->Form(), march12.addSecs(600)));
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
+    EXPECT_EQ(Order(QStringLiteral("DataFattura")).toString(), QStringLiteral("2024-03-12 09:00:00"));
+    EXPECT_EQ(Highest(), 4);
+    EXPECT_TRUE(here->Testata().bFatturata);
+    EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 4 del 12/03/2024"));
+    ASSERT_FALSE(boxes.Shown().isEmpty());
+    EXPECT_EQ(boxes.Shown().last().caption, QStringLiteral("Emissione fattura"));
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
+}
+
+// This desk shows the third order's 3 as the highest number; the other
+// desk then issues 4. Cancelling 3 here would leave a hole: it is refused
+// and the order keeps its number.
+TEST_F(TwoDesksTest, ACancelAfterAnotherDeskIssuedAHigherNumberIsRefused)
+{
+    here->Move(Core::Last, here->Form());
+    ASSERT_EQ(here->CurrentID(), OrdersFixture::kThird);
+    ASSERT_TRUE(here->CanCancelInvoice());
+    ASSERT_TRUE(there->IssueInvoice(there->Form(), march12));
+    ASSERT_EQ(Highest(), 4);
+
+    boxes.Answer(QMessageBox::Yes);
+    EXPECT_FALSE(here->CancelInvoice());
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura"), OrdersFixture::kThird).toInt(), 3);
+    EXPECT_FALSE(Order(QStringLiteral("DataFattura"), OrdersFixture::kThird).isNull());
+    EXPECT_FALSE(here->CanCancelInvoice());
+    EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 3 del 12/03/2024"));
+    EXPECT_EQ(boxes.Shown().last().caption, QStringLiteral("Cancellazione fattura"));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("Un'altra postazione ha emesso la fattura n. 4: si può cancellare solo la "
+                                               "fattura con il numero più alto."));
+}
+
+// Both desks show the third order's invoice as the highest; the other
+// desk cancels it first. Cancelling again here changes nothing and says so.
+TEST_F(TwoDesksTest, AnInvoiceCancelledAtAnotherDeskIsNotCancelledTwice)
+{
+    here->Move(Core::Last, here->Form());
+    there->Move(Core::Last, there->Form());
+    boxes.Answer(QMessageBox::Yes);
+    ASSERT_TRUE(there->CancelInvoice());
+    ASSERT_TRUE(here->CanCancelInvoice());
+    boxes.Answer(QMessageBox::Yes);
+    EXPECT_FALSE(here->CancelInvoice());
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("La fattura di questo ordine è già stata cancellata da un'altra postazione."));
+    EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Ordine da fatturare."));
+}
+
+// The other desk holds the project's write lock longer than this desk
+// waits: nothing is numbered or cancelled, and the merchant is told why
+// rather than shown an engine's error or nothing at all.
+TEST_F(TwoDesksTest, ALockHeldElsewhereIsSaidAndNothingChanges)
+{
+    here->Move(Core::Last, here->Form());
+    ASSERT_TRUE(here->CanCancelInvoice());
+    f.Db().SetBusyTimeout(50);
+    otherDb.BeginWriteTrans();
+    boxes.Answer(QMessageBox::Yes);
+    EXPECT_FALSE(here->CancelInvoice());
+    EXPECT_EQ(boxes.LastText(), CDaoDatabase::kBusyMessage);
+    here->Move(Core::First, here->Form());
+    EXPECT_FALSE(here->IssueInvoice(here->Form(), march12));
+    EXPECT_EQ(boxes.LastText(), CDaoDatabase::kBusyMessage);
+    EXPECT_EQ(boxes.Shown().last().caption, QStringLiteral("Emissione fattura"));
+    otherDb.Rollback();
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 0);
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura"), OrdersFixture::kThird).toInt(), 3);
+    // Once the lock is free the same desk numbers as usual.
+    EXPECT_TRUE(here->IssueInvoice(here->Form(), march12));
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
 }
 
 } // namespace

@@ -21,12 +21,49 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QToolBar>
 
 namespace {
 constexpr int kLanguageComboWidth = 100;
+
+// A printer in the toolbar's own grey and white, for a desktop theme that
+// has no print icon: the merchant looks for a printer, not for a sign
+// of information.
+QPixmap DrawnPrinter(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    const QColor outline(60, 60, 60);
+    painter.setPen(QPen(outline, 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(9, 3, 14, 10));
+    painter.setBrush(QColor(150, 156, 164));
+    painter.drawRoundedRect(QRectF(3, 11, 26, 13), 3, 3);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(8, 19, 16, 10));
+    painter.setPen(QPen(outline, 1));
+    painter.drawLine(QPointF(11, 23), QPointF(21, 23));
+    painter.drawLine(QPointF(11, 26), QPointF(18, 26));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(70, 170, 70));
+    painter.drawEllipse(QPointF(25, 15), 1.5, 1.5);
+    return pixmap;
 }
+
+QIcon PrintIcon()
+{
+    QIcon drawn;
+    for (int size : {16, 24, 32, 48})
+        drawn.addPixmap(DrawnPrinter(size));
+    return QIcon::fromTheme(QStringLiteral("document-print"), drawn);
+}
+
+} // namespace
 
 CMainFrame::CMainFrame(CTindaApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
 {
@@ -62,11 +99,14 @@ QAction* CMainFrame::ActionFor(int id)
     auto* action = new QAction(this);
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
-    // The keys a desktop user tries first: Ctrl+Q quits, F1 opens the help.
+    // The keys a desktop user tries first: Ctrl+Q quits, F1 opens the help,
+    // Ctrl+P prints.
     if (id == ID_APP_EXIT)
         action->setShortcut(QKeySequence::Quit);
     else if (id == ID_HELP_INDEX)
         action->setShortcut(QKeySequence::HelpContents);
+    else if (id == ID_FILE_PRINT)
+        action->setShortcut(QKeySequence::Print);
     addAction(action);
     m_actions.insert(id, action);
     return action;
@@ -79,8 +119,13 @@ QAction* CMainFrame::GetAction(int id) const
 
 void CMainFrame::AddToolButton(QToolBar* bar, int id, QStyle::StandardPixmap icon, const QString& tip)
 {
+    AddToolButton(bar, id, style()->standardIcon(icon), tip);
+}
+
+void CMainFrame::AddToolButton(QToolBar* bar, int id, const QIcon& icon, const QString& tip)
+{
     QAction* action = ActionFor(id);
-    action->setIcon(style()->standardIcon(icon));
+    action->setIcon(icon);
     action->setToolTip(tip);
     action->setStatusTip(tip);
     bar->addAction(action);
@@ -122,7 +167,8 @@ void CMainFrame::CreateToolBars()
     AddToolButton(m_wndToolBar, ID_EMETTI_FATTURA, QStyle::SP_FileDialogDetailedView, QStringLiteral("Emetti fattura"));
     AddToolButton(m_wndToolBar, ID_CANCELLA_FATTURA, QStyle::SP_DialogCancelButton, QStringLiteral("Cancella fattura"));
     m_wndToolBar->addSeparator();
-    AddToolButton(m_wndToolBar, ID_FILE_PRINT, QStyle::SP_FileDialogInfoView, QStringLiteral("Stampa"));
+    AddToolButton(m_wndToolBar, ID_FILE_PRINT, PrintIcon(), QStringLiteral("Stampa"));
+    ActionFor(ID_FILE_PRINT)->setStatusTip(QStringLiteral("Stampa il documento attivo"));
 
     m_wndTemplateToolBar = addToolBar(QStringLiteral("Modello grafico"));
     m_wndTemplateToolBar->setObjectName(QStringLiteral("templateToolBar"));

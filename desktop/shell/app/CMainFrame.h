@@ -81,6 +81,7 @@ private:
     void CreateStatusBar();
     QAction* ActionFor(int id);
     void AddToolButton(QToolBar* bar, int id, QStyle::StandardPixmap icon, const QString& tip);
+    void AddToolButton(QToolBar* bar, int id, const QIcon& icon, const QString& tip);
     void HideLoneSeparators(QToolBar* bar);
     QMenu* PopupFor(const QString& path);
     void AddMenuItem(int id, const QString& popup, const QString& caption);

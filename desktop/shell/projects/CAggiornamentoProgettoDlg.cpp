@@ -1,6 +1,7 @@
 #include "desktop/shell/projects/CAggiornamentoProgettoDlg.h"
 
 #include "desktop/shell/controls/CMessageBox.h"
+#include "desktop/shell/controls/CModalJob.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -33,20 +34,11 @@ CProjectUpgrade::Result CAggiornamentoProgettoDlg::RunTask(CProjectUpgrade& upgr
     m_bCancelled = false;
     m_pTableLabel->clear();
     m_pRecordLabel->clear();
-    setModal(true);
     CProjectUpgrade::Result result = CProjectUpgrade::Failed;
-    const QMetaObject::Connection ended = connect(&m_runner, &CJobRunner::Finished, this, [this] { done(Rejected); });
-    m_runner.Start([this, &upgrade, &result] { result = upgrade.Run(*this); });
-    exec();
-    if (m_runner.IsRunning()) {
-        m_runner.Cancel();
-        m_runner.Wait();
-    }
-    disconnect(ended);
+    CModalJob::Run(m_runner, *this, [this, &upgrade, &result] { result = upgrade.Run(*this); });
     // An upgrade that threw left its result as Failed and has not said why.
     if (!m_runner.Error().isEmpty())
         CMessageBox::Show(this, m_runner.Error(), windowTitle(), CMessageBox::Stop);
-    hide();
     return result;
 }
 

@@ -165,6 +165,40 @@ TEST(DaoDatabaseTest, AFailedCommitSavesNothingAndDropsTheQueuedFiles)
     EXPECT_EQ(query.value(1).toInt(), 1);
 }
 
+// A write transaction holds the file's lock from its first moment: a
+// second connection's write transaction cannot begin (nor read a value to
+// write back) until the first ends, and is told so in the merchant's
+// words when it waits longer than its busy timeout. Inside another
+// transaction it is a savepoint.
+TEST_F(DatabaseFileTest, AWriteTransactionHoldsTheLockFromItsStart)
+{
+    CDaoDatabase other;
+    other.Open(source);
+    other.SetBusyTimeout(20);
+    db.BeginWriteTrans();   // nothing written yet
+    try {
+        other.BeginWriteTrans();
+        ADD_FAILURE() << "a second write transaction began";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.GetErrorMessage(), CDaoDatabase::kBusyMessage);
+    }
+    EXPECT_EQ(other.TransactionDepth(), 0);
+    db.BeginWriteTrans();
+    EXPECT_EQ(db.TransactionDepth(), 2);
+    db.Execute("INSERT INTO Ordini VALUES (4)");
+    db.Rollback();
+    db.Execute("INSERT INTO Ordini VALUES (5)");
+    db.CommitTrans();
+    other.BeginWriteTrans();
+    QSqlQuery read(other.Connection());
+    ASSERT_TRUE(read.exec("SELECT COUNT(*), MAX(ID) FROM Ordini"));
+    ASSERT_TRUE(read.next());
+    EXPECT_EQ(read.value(0).toInt(), 4);
+    EXPECT_EQ(read.value(1).toInt(), 5);
+    read.finish();
+    other.CommitTrans();
+}
+
 // The guard keeps what a committed scope wrote, takes back a scope left by
 // an exception or without Commit, and inside another transaction takes
 // back only its own part.
