@@ -2,6 +2,9 @@
 #include "desktop/customers/CCreditoSMSDlg.h"
 #include "desktop/customers/CSmsRequests.h"
 #include "desktop/orders/COrdiniViewCore.h"
+#include "desktop/orders/COrdineNotificaSms.h"
+#include "desktop/orders/COrdineNotificaSmsJob.h"
+#include "desktop/orders/INotificaSmsProgress.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "recordset/CConfigurazioneSet.h"
 #include "server/host/testing/CHttpTestClient.h"
@@ -13,6 +16,8 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <atomic>
@@ -163,6 +168,30 @@ TEST_F(SmsRoad, MessagesSentAtOnceNeverSpendMoreThanTheCredit)
     EXPECT_EQ(Credit(), 0);
 }
 
+class QuietProgress : public INotificaSmsProgress
+{
+public:
+    void SetLabel(const QString&) override {}
+    void SetRange(int, int) override {}
+    void SetPos(int) override {}
+};
+
+// Offers the notice as the state dialog does and, when the merchant
+// accepts, runs it on a worker while this thread keeps serving, then
+// reports it as the dialog does.
+void OfferAndSend(COrdiniViewCore& core, const COrdineStati::Entry& entry)
+{
+    std::unique_ptr<COrdineNotificaSmsJob> notice = core.OfferStateSms(entry);
+    if (!notice)
+        return;
+    QuietProgress progress;
+    COrdineNotificaSmsJob::Result result = COrdineNotificaSmsJob::Failed;
+    std::unique_ptr<QThread> worker(QThread::create([&] { result = notice->Run(progress); }));
+    worker->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return worker->isFinished(); }, 30000));
+    COrdineNotificaSms::Report(*notice, result);
+}
+
 // The state page's notice: header, order number, date, time and state, to
 // the customer's mobile; a refusal shown as the shop's text.
 TEST_F(SmsRoad, AStateAddedByHandIsSentToTheCustomersMobile)
@@ -174,7 +203,7 @@ TEST_F(SmsRoad, AStateAddedByHandIsSentToTheCustomersMobile)
     ASSERT_TRUE(core.ShowOrder(1000000007));
     CMessageBoxScript boxes;
     const COrdineStati::Entry entry{"11/12/2026", "10:15", "Spedito con corriere"};
-    core.OfferStateSms(entry);
+    OfferAndSend(core, entry);
     ASSERT_EQ(boxes.Shown().size(), 1);
     EXPECT_EQ(boxes.Shown()[0].text, "Vuoi inviare notifica SMS ?");
     ASSERT_EQ(gateway.Messages().size(), 1);
@@ -184,7 +213,7 @@ TEST_F(SmsRoad, AStateAddedByHandIsSentToTheCustomersMobile)
 
     SetCredit(0);
     boxes.Clear();
-    core.OfferStateSms(entry);
+    OfferAndSend(core, entry);
     ASSERT_EQ(boxes.Shown().size(), 2);
     EXPECT_EQ(boxes.Shown()[1].text, "ERRORE:\n\nCredito insufficiente per l'invio del messaggio!");
     EXPECT_EQ(boxes.Shown()[1].caption, "Invio SMS");
@@ -194,7 +223,7 @@ TEST_F(SmsRoad, AStateAddedByHandIsSentToTheCustomersMobile)
     SetCredit(5);
     boxes.Clear();
     boxes.Answer(QMessageBox::No);
-    core.OfferStateSms(entry);
+    OfferAndSend(core, entry);
     EXPECT_EQ(gateway.Messages().size(), 1);
 }
 
