@@ -72,7 +72,12 @@ QString Ordine(bool postgres)
 bool Esiste(IQtrSqlSession& database, const QString& sql, const QString& nome)
 {
     QSqlQuery query = database.Exec(sql, {nome});
-    return query.next() && query.value(0).toLongLong() > 0;
+    const bool esiste = query.next() && query.value(0).toLongLong() > 0;
+    // The statement is kept prepared on the connection: left on its row it
+    // would hold the database, and a checkpoint or a file copy after the
+    // opening would find it locked.
+    query.finish();
+    return esiste;
 }
 
 } // namespace

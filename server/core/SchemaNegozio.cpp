@@ -21,6 +21,22 @@ QSet<QString> g_aggiornati;   // connection strings whose database has every col
 
 } // namespace
 
+// On PostgreSQL only the table's owner may add an index, even one that is
+// there already: a shop whose database user owns nothing goes on serving
+// without it (slower lists), and the log says so.
+void SchemaNegozio::AggiungiIndice(IQtrSqlSession& sessione, const QString& istruzione)
+{
+    try {
+        sessione.Exec(istruzione);
+    } catch (const std::exception& errore) {
+        if (!sessione.IsPostgres())
+            throw;
+        Funzioni::RegistraErrore(QStringLiteral("Indice non creato (serve il proprietario delle tabelle, vedi "
+                                                "docs/deploy.md): %1 (%2)")
+                                     .arg(istruzione, QString::fromUtf8(errore.what()).trimmed()));
+    }
+}
+
 void SchemaNegozio::AggiungiColonneMancanti(CAdoConnection& conn)
 {
     const QString chiave = conn.ConnectionString();
@@ -45,7 +61,7 @@ void SchemaNegozio::AggiungiColonneMancanti(CAdoConnection& conn)
             if (!colonne.contains(QString::fromLatin1(tabella->columns[i].name).toLower()))
                 sessione.Exec(ShopSchemaDdl::AddColumnStatement(*tabella, i, postgres));
         for (const QString& indice : ShopSchemaDdl::OrderedIndexStatements(*tabella, postgres))
-            sessione.Exec(indice);
+            AggiungiIndice(sessione, indice);
     }
     try {
         QtrIndiceRicerca::Assicura(sessione);

@@ -32,9 +32,10 @@ def fill(driver, values):
 
 
 def credentials(mail):
-    """The user name and password lines of a mail."""
+    """The user name and password lines of a mail: the sign-up mail writes
+    the label with ": ", the recovery mail the label and the name at once."""
     body = mail["body"]
-    user = re.search(r"Nome utente: *([^\r\n]*)", body)
+    user = re.search(r"Nome utente(?:: *)?([^\r\n]*)", body)
     password = re.search(r"Password: *([a-z0-9]+)", body)
     return (user.group(1) if user else None), (password.group(1) if password else None)
 

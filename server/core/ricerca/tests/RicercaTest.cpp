@@ -384,8 +384,13 @@ TEST_P(RicercaDb, WithoutTheRightToAddPgTrgmTheSearchStillFindsAndTheLogSaysWhy)
     db.Execute("DROP OWNED BY " + ruolo);
     db.Execute("DROP ROLE " + ruolo);
     EXPECT_EQ(trovati, QStringList{"1:1"});
-    ASSERT_EQ(registro.size(), 1);
-    EXPECT_TRUE(registro[0].startsWith("Indice della ricerca non creato (serve l'estensione pg_trgm")) << registro[0].toStdString();
+    // The user owns no table either, so the ordered indexes an older
+    // database lacks are logged too; the shop serves all the same.
+    ASSERT_EQ(registro.filter("Indice della ricerca non creato (serve l'estensione pg_trgm").size(), 1)
+        << registro.join('\n').toStdString();
+    for (const QString& riga : registro)
+        EXPECT_TRUE(riga.startsWith("Indice della ricerca non creato") || riga.startsWith("Indice non creato"))
+            << riga.toStdString();
 }
 
 // ------------------------------------------------------------ related items
