@@ -57,6 +57,22 @@ QStringList CaselessKeyStatements(const QString& table, Dialect dialect)
     return statements;
 }
 
+// Indexes over several columns, each serving a list the shop pages read a
+// page at a time: the merchant's order of the products, and whether a
+// product is filed in a category (the category's own rows, and each
+// product's).
+struct ListIndex
+{
+    const char* table;
+    const char* name;
+    const char* columns;
+};
+const ListIndex kListIndexes[] = {
+    {"Prodotti", "Ordine_ID", "\"Ordine\", \"ID\""},
+    {"CategorieProdotti", "IDCategoria_IDProdotto", "\"IDCategoria\", \"IDProdotto\""},
+    {"CategorieProdotti", "IDProdotto_IDCategoria", "\"IDProdotto\", \"IDCategoria\""},
+};
+
 bool IsId(const QString& column) { return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }
 
 // PostgreSQL compares text by its bytes; this collation makes "art-0001"
@@ -106,6 +122,7 @@ QStringList Statements(const QtrTableDef& table, Dialect dialect)
                           + QStringLiteral(" ON ") + Quote(name, dialect) + QStringLiteral(" (")
                           + Quote(column, dialect) + QLatin1Char(')');
     statements << CaselessKeyStatements(name, dialect);
+    statements << ShopSchemaDdl::ListIndexStatements(table, dialect == Dialect::Postgres);
     return statements;
 }
 
@@ -127,6 +144,25 @@ QString ShopSchemaDdl::AddColumnStatement(const QtrTableDef& table, int column, 
     return QStringLiteral("ALTER TABLE ") + Quote(table.Name(), dialect)
            + (postgres ? QStringLiteral(" ADD COLUMN IF NOT EXISTS ") : QStringLiteral(" ADD COLUMN "))
            + ColumnDefinition(def, noCase, dialect);
+}
+
+QStringList ShopSchemaDdl::ListIndexStatements(const QtrTableDef& table, bool postgres)
+{
+    const Dialect dialect = postgres ? Dialect::Postgres : Dialect::Sqlite;
+    const QString name = table.Name();
+    QStringList statements;
+    for (const ListIndex& index : kListIndexes) {
+        if (name != QLatin1String(index.table))
+            continue;
+        QString columns = QString::fromLatin1(index.columns);
+        if (postgres)
+            columns = columns.toLower();
+        statements << QStringLiteral("CREATE INDEX IF NOT EXISTS ")
+                          + Quote(QStringLiteral("ix_%1_%2").arg(name, QLatin1String(index.name)), dialect)
+                          + QStringLiteral(" ON ") + Quote(name, dialect) + QStringLiteral(" (") + columns
+                          + QLatin1Char(')');
+    }
+    return statements;
 }
 
 QStringList ShopSchemaDdl::IndexedColumns(const QtrTableDef& table)

@@ -42,6 +42,11 @@ public:
     // it; on PostgreSQL a column another process added meanwhile is left be.
     static QString AddColumnStatement(const QtrTableDef& table, int column, bool postgres);
 
+    // The indexes over several columns that serve the shop's paged lists in
+    // their order; made again over a table that has them already, they are
+    // left be (a database made before them gets them at the server's start).
+    static QStringList ListIndexStatements(const QtrTableDef& table, bool postgres);
+
     // The columns that get a plain index: the references to other rows
     // that the cascades, the editors and the shop look rows up by.
     static QStringList IndexedColumns(const QtrTableDef& table);

@@ -40,6 +40,8 @@ void SchemaNegozio::AggiungiColonneMancanti(CAdoConnection& conn)
         for (int i = 0; i < tabella->columnCount; ++i)
             if (!colonne.contains(QString::fromLatin1(tabella->columns[i].name).toLower()))
                 sessione.Exec(ShopSchemaDdl::AddColumnStatement(*tabella, i, postgres));
+        for (const QString& indice : ShopSchemaDdl::ListIndexStatements(*tabella, postgres))
+            sessione.Exec(indice);
     }
     g_aggiornati.insert(chiave);
 }

@@ -7,6 +7,7 @@ class CAdoConnection;
 // time this process opens that database, before any page or the
 // synchronisation reads or writes them. Rows already there keep their
 // values; a new column that may hold NULL holds it for them ("not set").
+// The indexes that serve the paged lists are made there too when missing.
 class SchemaNegozio
 {
 public:

@@ -6,9 +6,10 @@ class CAdoConnection;
 class CAdoRecordset;
 
 // A list of products read a page at a time: the page's rows and the one
-// after it (read with the page), with the number of rows in the whole
-// list; a walk past them reads the rest of the list. A category of
-// thousands costs a page what a category of twenty does.
+// after it, by LIMIT and OFFSET in the list's order (which an index
+// serves), and the number of rows in the whole list, counted once for the
+// shop's data as they stand; a walk past them reads the rest of the list.
+// A category of thousands costs a page what a category of twenty does.
 class CatalogoFinestra
 {
 public:

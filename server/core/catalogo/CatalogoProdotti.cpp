@@ -9,8 +9,6 @@
 #include "server/core/catalogo/CatalogoValori.h"
 #include "server/core/catalogo/CatalogoVisitatore.h"
 
-#include <QRandomGenerator>
-
 #include <stdexcept>
 
 namespace {
@@ -82,8 +80,10 @@ bool CatalogoProdotti::ApriPagina(const QVariant& Pag, const QVariant& IDCatPar)
         const QVariant idCategoria = v.IdSessione("IDCategoriaProdotti");
         if (!idCategoria.isValid())
             return false;
-        sql.Aggiungi(QStringLiteral(" AND Prodotti.ID IN (SELECT IDProdotto FROM CategorieProdotti WHERE "
-                                    "IDCategoria=?)"),
+        // Asked product by product, so that a page of a large category
+        // walks the list's order and stops at the page's end.
+        sql.Aggiungi(QStringLiteral(" AND EXISTS (SELECT 1 FROM CategorieProdotti WHERE "
+                                    "CategorieProdotti.IDProdotto=Prodotti.ID AND CategorieProdotti.IDCategoria=?)"),
                      {idCategoria});
     }
     const QString selezione = v.SessionText(QStringLiteral("SelezioneCustom"));
@@ -148,6 +148,7 @@ void CatalogoProdotti::Chiudi()
     m_scheda.ChiudiLingua();
     m_pagina.Chiudi();
     m_finestra.Chiudi();
+    m_estrazione.Chiudi();
 }
 
 bool CatalogoProdotti::Leggi(const QVariant& ID)
@@ -183,27 +184,22 @@ bool CatalogoProdotti::ApriCasuali(const QVariant& IDCatPar)
     }
     Chiudi();
     CatalogoSql sql;
-    sql.Aggiungi(QStringLiteral("SELECT * FROM Prodotti WHERE Prodotti.Attivo=1 AND Prodotti.IDProdottoBase=0"));
+    // Nearly every product is a base product: the "+" keeps the engine
+    // walking the IDs' order rather than the base-product index.
+    sql.Aggiungi(QStringLiteral(" FROM Prodotti WHERE Prodotti.Attivo=1 AND +Prodotti.IDProdottoBase=0"));
     m_visitatore.FiltriProdotti(sql);
     if (categoria)
-        sql.Aggiungi(QStringLiteral(" AND Prodotti.ID IN (SELECT IDProdotto FROM CategorieProdotti WHERE "
-                                    "IDCategoria=?)"),
+        sql.Aggiungi(QStringLiteral(" AND EXISTS (SELECT 1 FROM CategorieProdotti WHERE "
+                                    "CategorieProdotti.IDProdotto=Prodotti.ID AND CategorieProdotti.IDCategoria=?)"),
                      {*categoria});
-    sql.Aggiungi(QStringLiteral(" ORDER BY Prodotti.ID"));
-    m_rsProdotti.Open(sql.Testo(), m_visitatore.Connection(), sql.Parametri());
-    if (m_rsProdotti.IsEOF())
+    if (!m_estrazione.Apri(m_rsProdotti, m_visitatore.Connection(), sql))
         return false;
-    const int salto = static_cast<int>(QRandomGenerator::global()->bounded(m_rsProdotti.RecordCount()));
-    for (int i = 0; i < salto; ++i)
-        m_rsProdotti.MoveNext();
     Carica();
     return true;
 }
 
 void CatalogoProdotti::CasualeSuccessivo()
 {
-    m_rsProdotti.MoveNext();
-    if (m_rsProdotti.IsEOF())
-        m_rsProdotti.MoveFirst();
-    Carica();
+    if (m_estrazione.Successivo(m_rsProdotti))
+        Carica();
 }

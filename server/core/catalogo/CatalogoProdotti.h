@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/CAdoRecordset.h"
+#include "server/core/catalogo/CatalogoEstrazione.h"
 #include "server/core/catalogo/CatalogoFinestra.h"
 #include "server/core/catalogo/CatalogoPagina.h"
 
@@ -56,5 +57,6 @@ private:
     bool m_categorieDisattivate = false;
     CatalogoPagina m_pagina;
     CatalogoFinestra m_finestra;
+    CatalogoEstrazione m_estrazione;
     CAdoRecordset m_rsProdotti;
 };
