@@ -13,12 +13,12 @@ const QString kRighe = QStringLiteral("RigheElenco");
 } // namespace
 
 bool CatalogoFinestra::Apri(CAdoRecordset& rs, CAdoConnection* connection, const QString& colonne,
-                            const CatalogoSql& daFrom, const QString& ordine, qint32 lunghezza, qint32 pagina)
+                            const CatalogoElenco& elenco, const QString& ordine, qint32 lunghezza, qint32 pagina)
 {
     Chiudi();
     m_connessione = connection;
     m_colonne = colonne;
-    m_sql = daFrom;
+    m_elenco = elenco;
     m_ordine = ordine;
     m_totale = Conta();
     if (m_totale == 0)
@@ -48,7 +48,7 @@ void CatalogoFinestra::VaiAPagina(CAdoRecordset& rs, qint32 pagina)
 
 void CatalogoFinestra::LeggiPagina(CAdoRecordset& rs)
 {
-    rs.Open(Righe(), m_connessione, m_sql.Parametri() + QVariantList{m_lunghezza + 1, m_inizio});
+    rs.Open(Righe(), m_connessione, Lettura().Parametri() + QVariantList{m_lunghezza + 1, m_inizio});
 }
 
 // Counted once for each generation of the shop's data and each list: only
@@ -56,7 +56,9 @@ void CatalogoFinestra::LeggiPagina(CAdoRecordset& rs)
 qint64 CatalogoFinestra::Conta() const
 {
     CAdoRecordset conteggio;
-    CacheNegozio::Apri(conteggio, QStringLiteral("SELECT COUNT(*) AS ") + kRighe + m_sql.Testo(), m_connessione, m_sql.Parametri());
+    const CatalogoSql& sql = m_elenco.perCategoria ? *m_elenco.perCategoria : m_elenco.scorrendo;
+    CacheNegozio::Apri(conteggio, QStringLiteral("SELECT COUNT(*) AS ") + kRighe + sql.Testo(), m_connessione,
+                       sql.Parametri());
     return conteggio.Field(kRighe).toLongLong();
 }
 
@@ -65,7 +67,7 @@ bool CatalogoFinestra::LeggiResto(CAdoRecordset& rs)
     if (!m_resto)
         return false;
     m_resto = false;
-    rs.AppendRows(Righe(), m_sql.Parametri() + QVariantList{m_totale, m_inizio + rs.RecordCount()});
+    rs.AppendRows(Righe(), Lettura().Parametri() + QVariantList{m_totale, m_inizio + rs.RecordCount()});
     return !rs.IsEOF();
 }
 
@@ -73,7 +75,7 @@ void CatalogoFinestra::Chiudi()
 {
     m_connessione = nullptr;
     m_colonne.clear();
-    m_sql = CatalogoSql();
+    m_elenco = CatalogoElenco();
     m_ordine.clear();
     m_totale = m_inizio = 0;
     m_resto = false;
@@ -82,5 +84,10 @@ void CatalogoFinestra::Chiudi()
 
 QString CatalogoFinestra::Righe() const
 {
-    return QStringLiteral("SELECT ") + m_colonne + m_sql.Testo() + m_ordine + QStringLiteral(" LIMIT ? OFFSET ?");
+    return QStringLiteral("SELECT ") + m_colonne + Lettura().Testo() + m_ordine + QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
+const CatalogoSql& CatalogoFinestra::Lettura() const
+{
+    return m_elenco.perCategoria && m_totale <= kElencoBreve ? *m_elenco.perCategoria : m_elenco.scorrendo;
 }

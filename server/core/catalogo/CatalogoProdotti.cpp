@@ -75,25 +75,39 @@ bool CatalogoProdotti::ApriPagina(const QVariant& Pag, const QVariant& IDCatPar)
     else
         sql.Aggiungi(QStringLiteral(" FROM Prodotti WHERE Prodotti.Attivo=1 AND ") + base);
     v.FiltriProdotti(sql);
+    // A category's list in two forms of the same rows: asked product by
+    // product, so that a page of a large category walks the list's order
+    // and stops at the page's end; and read from the category's own rows,
+    // which counts any category and reads a small one faster than a walk
+    // through the catalogue for its few products.
+    std::optional<CatalogoSql> perCategoria;
     if (!tutte) {
         // A visitor who never chose a category sees an empty page.
         const QVariant idCategoria = v.IdSessione("IDCategoriaProdotti");
         if (!idCategoria.isValid())
             return false;
-        // Asked product by product, so that a page of a large category
-        // walks the list's order and stops at the page's end.
+        perCategoria = sql;
+        perCategoria->Aggiungi(QStringLiteral(" AND Prodotti.ID IN (SELECT IDProdotto FROM CategorieProdotti WHERE "
+                                              "IDCategoria=?)"),
+                               {idCategoria});
         sql.Aggiungi(QStringLiteral(" AND EXISTS (SELECT 1 FROM CategorieProdotti WHERE "
                                     "CategorieProdotti.IDProdotto=Prodotti.ID AND CategorieProdotti.IDCategoria=?)"),
                      {idCategoria});
     }
     const QString selezione = v.SessionText(QStringLiteral("SelezioneCustom"));
-    if (perLingua && !selezione.isEmpty())
-        sql.Aggiungi(QStringLiteral(" AND ProdottiLingue.Sort LIKE ?"), {selezione + QLatin1Char('%')});
-    return ApriFinestra(sql, perLingua ? QStringLiteral(" ORDER BY ProdottiLingue.Sort, Prodotti.ID")
-                                       : QStringLiteral(" ORDER BY Prodotti.Ordine, Prodotti.ID"));
+    if (perLingua && !selezione.isEmpty()) {
+        const QString clausola = QStringLiteral(" AND ProdottiLingue.Sort LIKE ?");
+        sql.Aggiungi(clausola, {selezione + QLatin1Char('%')});
+        if (perCategoria)
+            perCategoria->Aggiungi(clausola, {selezione + QLatin1Char('%')});
+    }
+    return ApriFinestra(sql, perCategoria,
+                        perLingua ? QStringLiteral(" ORDER BY ProdottiLingue.Sort, Prodotti.ID")
+                                  : QStringLiteral(" ORDER BY Prodotti.Ordine, Prodotti.ID"));
 }
 
-bool CatalogoProdotti::ApriFinestra(const CatalogoSql& sql, const QString& ordine)
+bool CatalogoProdotti::ApriFinestra(const CatalogoSql& sql, const std::optional<CatalogoSql>& perCategoria,
+                                    const QString& ordine)
 {
     CatalogoVisitatore& v = m_visitatore;
     qint32 lunghezza = CatalogoValori::Flag16(v.SessionValue(QStringLiteral("PageSize")));
@@ -101,7 +115,7 @@ bool CatalogoProdotti::ApriFinestra(const CatalogoSql& sql, const QString& ordin
         lunghezza = kPaginaPredefinita;
     const qint32 pagina =
         CatalogoValori::Intero(v.SessionValue(QStringLiteral("PaginaCorrenteProdotti")), "PaginaCorrenteProdotti");
-    if (!m_finestra.Apri(m_rsProdotti, v.Connection(), kColonneLista, sql, ordine, lunghezza, pagina))
+    if (!m_finestra.Apri(m_rsProdotti, v.Connection(), kColonneLista, {sql, perCategoria}, ordine, lunghezza, pagina))
         return false;
     m_catalogo.LunghezzaPaginaProdotti = static_cast<qint16>(m_finestra.Lunghezza());
     m_catalogo.PaginaCorrenteProdotti = m_finestra.Pagina();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class Catalogo;
 class CatalogoPrezzi;
 class CatalogoScheda;
@@ -48,7 +50,7 @@ public:
 private:
     // Opens the page of the list in the given order that the Session asks
     // for.
-    bool ApriFinestra(const CatalogoSql& sql, const QString& ordine);
+    bool ApriFinestra(const CatalogoSql& sql, const std::optional<CatalogoSql>& perCategoria, const QString& ordine);
 
     Catalogo& m_catalogo;
     CatalogoVisitatore& m_visitatore;

@@ -3,6 +3,7 @@
 #include "server/core/Generale.h"
 #include "server/core/catalogo/Catalogo.h"
 #include "server/core/catalogo/CatalogoEstrazione.h"
+#include "server/core/catalogo/CatalogoFinestra.h"
 #include "server/core/testing/CQtrTestShop.h"
 
 #include "platform/utilities/QtrCipher.h"
@@ -761,16 +762,22 @@ TEST_P(CatalogoDb, TheRandomListWrapsAround)
 }
 
 // A catalogue grown by SQL: products 1001 onwards in category 3, with no
-// texts of their own.
-void Cresci(CAdoConnection& db, int quanti)
+// texts of their own, in the merchant's order 7 x i modulo their number
+// (ties by ID); the first `inDue` of them also in category 2.
+void Cresci(CAdoConnection& db, int quanti, int inDue = 0)
 {
     db.Execute(QStringLiteral("CREATE TEMP TABLE Numeri (i INTEGER)"));
     db.Execute(QStringLiteral("INSERT INTO Numeri (i) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                               "WHERE i < ?) SELECT i FROM n"),
                {quanti});
-    db.Execute(QStringLiteral("INSERT INTO Prodotti (ID, IDProdottoBase, Attivo, Ordine) SELECT 1000 + i, 0, 1, i FROM Numeri"));
+    db.Execute(QStringLiteral("INSERT INTO Prodotti (ID, IDProdottoBase, Attivo, Ordine) SELECT 1000 + i, 0, 1, "
+                              "(i * 7) % ? FROM Numeri"),
+               {quanti});
     db.Execute(QStringLiteral("INSERT INTO CategorieProdotti (ID, IDCategoria, IDProdotto) SELECT 5000 + i, 3, 1000 + i "
                               "FROM Numeri"));
+    db.Execute(QStringLiteral("INSERT INTO CategorieProdotti (ID, IDCategoria, IDProdotto) SELECT 9000 + i, 2, 1000 + i "
+                              "FROM Numeri WHERE i <= ?"),
+               {inDue});
     db.Execute(QStringLiteral("DROP TABLE Numeri"));
 }
 
@@ -809,6 +816,40 @@ TEST_P(CatalogoDb, ADrawReadsAFewRowsAndWalksTheWholeListRound)
     }
     EXPECT_EQ(c->IDProdotto, primo);
     c->ChiudiListaProdottiCasuali();
+}
+
+// A category longer than a short list is walked in the list's order and a
+// short one read from its own rows and sorted: either way each page holds
+// the products of the merchant's order that fall on it.
+TEST_P(CatalogoDb, LongAndShortCategoriesPageInTheMerchantsOrder)
+{
+    const int lunga = static_cast<int>(CatalogoFinestra::kElencoBreve) + 100;
+    const int breve = 300;
+    Cresci(m_shop->Db(), lunga, breve);
+    Set("PageSize", 50);
+    for (const auto& [categoria, quanti] : {std::pair{3, lunga}, std::pair{2, breve}}) {
+        QList<std::pair<int, int>> ordine;   // (Ordine, ID)
+        for (int i = 1; i <= quanti; ++i)
+            ordine << std::pair{(i * 7) % lunga, 1000 + i};
+        std::sort(ordine.begin(), ordine.end());
+        const int pagine = (quanti + 49) / 50;
+        for (const int pagina : {1, pagine / 2, pagine}) {
+            Catalogo* c = Pagina();
+            ASSERT_TRUE(c->ApriPaginaProdotti(pagina, categoria));
+            EXPECT_EQ(c->TotalePagineProdotti, pagine);
+            QList<int> letti;
+            for (int i = 0; i < c->LunghezzaPaginaProdotti; ++i) {
+                letti << c->IDProdotto;
+                if (!c->LeggiProdottoSuccessivo())
+                    break;
+            }
+            QList<int> attesi;
+            for (int i = (pagina - 1) * 50; i < qMin(pagina * 50, quanti); ++i)
+                attesi << ordine.at(i).second;
+            EXPECT_EQ(letti, attesi) << "category " << categoria << ", page " << pagina;
+            c->ChiudiPaginaProdotti();
+        }
+    }
 }
 
 // How many products a list holds is counted once for the shop's data as
