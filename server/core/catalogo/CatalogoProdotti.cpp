@@ -1,5 +1,6 @@
 #include "server/core/catalogo/CatalogoProdotti.h"
 
+#include "platform/ado/CAdoConnection.h"
 #include "server/core/catalogo/Catalogo.h"
 #include "server/core/catalogo/CatalogoAlbero.h"
 #include "server/core/catalogo/CatalogoFonteScontiAdo.h"
@@ -22,6 +23,16 @@ const QString kColonneLista = QStringLiteral(
 
 // The cursor's page size when the page never set one.
 constexpr qint32 kPaginaPredefinita = 10;
+
+// Only base products. Nearly every product is one: on SQLite, whose
+// planner knows nothing of how many, the "+" keeps it from walking the
+// base-product index instead of the one that serves the list; PostgreSQL
+// knows from its statistics, which the "+" would hide from it.
+QString SoloBase(const CAdoConnection* connection)
+{
+    return connection && connection->GetEngine() == CAdoConnection::SQLite ? QStringLiteral("+Prodotti.IDProdottoBase=0")
+                                                                            : QStringLiteral("Prodotti.IDProdottoBase=0");
+}
 
 } // namespace
 
@@ -63,9 +74,7 @@ bool CatalogoProdotti::ApriPagina(const QVariant& Pag, const QVariant& IDCatPar)
         lingua = v.LinguaPredefinita();
     const bool tutte = m_categorieDisattivate;
     m_categorieDisattivate = false;
-    // Nearly every product is a base product: with a category to pick
-    // from, the "+" keeps the engine from walking the base-product index.
-    const QString base = tutte ? QStringLiteral("Prodotti.IDProdottoBase=0") : QStringLiteral("+Prodotti.IDProdottoBase=0");
+    const QString base = tutte ? QStringLiteral("Prodotti.IDProdottoBase=0") : SoloBase(v.Connection());
     CatalogoSql sql;
     if (perLingua)
         sql.Aggiungi(QStringLiteral(" FROM Prodotti INNER JOIN ProdottiLingue ON "
@@ -198,9 +207,7 @@ bool CatalogoProdotti::ApriCasuali(const QVariant& IDCatPar)
     }
     Chiudi();
     CatalogoSql sql;
-    // Nearly every product is a base product: the "+" keeps the engine
-    // walking the IDs' order rather than the base-product index.
-    sql.Aggiungi(QStringLiteral(" FROM Prodotti WHERE Prodotti.Attivo=1 AND +Prodotti.IDProdottoBase=0"));
+    sql.Aggiungi(QStringLiteral(" FROM Prodotti WHERE Prodotti.Attivo=1 AND ") + SoloBase(m_visitatore.Connection()));
     m_visitatore.FiltriProdotti(sql);
     if (categoria)
         sql.Aggiungi(QStringLiteral(" AND EXISTS (SELECT 1 FROM CategorieProdotti WHERE "
