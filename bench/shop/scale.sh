@@ -252,11 +252,20 @@ bare_sql() {   # query
   fi | tail -n "$requests" | sort -g | awk '{ v[NR] = $1 } END { printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# The category page's own queries: its page of rows (with each row's
-# name and price) and the list's count.
+# The fastest way to the category page's visible data: the list's count
+# from the category's own rows, and the page's rows with their names and
+# prices, walked in the list's order by its index (a category of no more
+# than 2,000 products: read from its rows and sorted).
 category_sql() {   # category page
-  local from="FROM Prodotti WHERE Prodotti.Attivo=1 AND Prodotti.IDProdottoBase=0 AND EXISTS (SELECT 1 FROM CategorieProdotti WHERE CategorieProdotti.IDProdotto=Prodotti.ID AND CategorieProdotti.IDCategoria=$1)"
-  echo "SELECT (SELECT COUNT(*) $from), (SELECT COUNT(*) FROM (SELECT Prodotti.ID $from ORDER BY Prodotti.Ordine, Prodotti.ID LIMIT 7 OFFSET $(( ($2 - 1) * 6 ))) p), (SELECT COUNT(*) FROM ProdottiLingue WHERE IDProdotto IN (SELECT Prodotti.ID $from ORDER BY Prodotti.Ordine, Prodotti.ID LIMIT 7 OFFSET $(( ($2 - 1) * 6 ))));"
+  local clause="EXISTS (SELECT 1 FROM CategorieProdotti WHERE CategorieProdotti.IDProdotto=Prodotti.ID AND CategorieProdotti.IDCategoria=$1)"
+  local counted="Prodotti.ID IN (SELECT IDProdotto FROM CategorieProdotti WHERE IDCategoria=$1)"
+  [ "$1" = "$small" ] && clause="$counted"
+  # SQLite's planner is kept off the base-product index, as the shop does.
+  local base="Prodotti.IDProdottoBase=0"
+  [ "$engine" = sqlite ] && base="+$base"
+  local from="FROM Prodotti WHERE Prodotti.Attivo=1 AND $base"
+  local page="SELECT Prodotti.ID $from AND $clause ORDER BY Prodotti.Ordine, Prodotti.ID LIMIT 7 OFFSET $(( ($2 - 1) * 6 ))"
+  echo "SELECT (SELECT COUNT(*) $from AND $counted), (SELECT COUNT(*) FROM ($page) p), (SELECT COUNT(*) FROM ProdottiLingue WHERE IDProdotto IN ($page));"
 }
 
 search_sql() {   # word
