@@ -19,7 +19,8 @@
 # page : bare SQL. The machine's load goes with each row.
 #
 #   bash bench/shop/scale.sh [--sizes "10000 100000 1000000"] [--engines "sqlite postgres"]
-#                            [--requests 20] [--keep]
+#                            [--requests 20] [--keep] [--pages REGEX]
+# --pages measures only the pages whose names match (e.g. "home|category").
 # --keep leaves the last shop (and the PostgreSQL cluster) in place for a
 # look at the engines' plans, and says where.
 set -euo pipefail
@@ -31,12 +32,14 @@ engines="sqlite postgres"
 requests=20
 warmup=3
 keep=""
+pages="."
 while [ $# -gt 0 ]; do
   case "$1" in
     --sizes) sizes="$2"; shift 2 ;;
     --engines) engines="$2"; shift 2 ;;
     --requests) requests="$2"; shift 2 ;;
     --keep) keep=yes; shift ;;
+    --pages) pages="$2"; shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -217,7 +220,9 @@ measure_page() {   # path
   server_pid=$!
   wait_listening "$port" "$server_pid"
   url="http://127.0.0.1:$port$1"
-  cookie="$(curl -fsS -D - -o "$work/page.html" -w '' "http://127.0.0.1:$port/default.asp" | tr -d '\r' \
+  # The visitor's Session from a page that shows no product, so that the
+  # cold request is the first of the page measured.
+  cookie="$(curl -fsS -D - -o "$work/page.html" -w '' "http://127.0.0.1:$port/azienda.asp" | tr -d '\r' \
     | awk 'tolower($1) == "set-cookie:" { split($2, c, ";"); print c[1]; exit }')"
   cold="$(curl -fsS -o "$work/page.html" -w '%{time_total}' -H "Cookie: $cookie" "$url" | awk '{ printf "%.1f", $1 * 1000 }')"
   for _ in $(seq 2 "$warmup"); do curl -fsS -o /dev/null -H "Cookie: $cookie" "$url"; done
@@ -285,6 +290,7 @@ for engine in $engines; do
     make_shop "$n"
     middle=$(( (n / 6 + 1) / 2 ))
     while IFS='|' read -r name path query; do
+      echo "$name" | grep -Eq "$pages" || continue
       read -r cold spreadv size links growth peak cpu <<< "$(measure_page "$path")"
       bare="—"; ratio="—"
       if [ -n "$query" ]; then
