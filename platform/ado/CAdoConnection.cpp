@@ -147,6 +147,11 @@ void CAdoConnection::OpenPostgres(const QString& connectionString)
     }
     db.setConnectOptions(options.join(QLatin1Char(';')));
     Finish(db);
+    // Every statement of ours reads a page's few rows, many visitors at a
+    // time: starting parallel workers for one costs it more than they save
+    // (a small category's page: 200 ms instead of 30 on a loaded server)
+    // and takes them from the other visitors' statements.
+    QSqlQuery(db).exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
 }
 
 void CAdoConnection::Finish(QSqlDatabase& db)

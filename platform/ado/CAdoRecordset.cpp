@@ -98,6 +98,12 @@ void CAdoRecordset::AppendRows(const QString& jetSql, const QVariantList& params
     ReadRows(jetSql, m_connection, params, false);
 }
 
+namespace {
+thread_local quint64 t_rowsRead = 0;
+} // namespace
+
+quint64 CAdoRecordset::RowsRead() { return t_rowsRead; }
+
 void CAdoRecordset::ReadRows(const QString& jetSql, CAdoConnection* connection, const QVariantList& params,
                              bool takeColumns)
 {
@@ -119,6 +125,7 @@ void CAdoRecordset::ReadRows(const QString& jetSql, CAdoConnection* connection, 
         for (int i = 0; i < m_columns.size(); ++i)
             row[i] = StoredValue(query, i);
         m_rows.append(row);
+        ++t_rowsRead;
     }
     query.finish();
 }

@@ -93,6 +93,11 @@ public:
 
     static QDateTime DateValue(const QVariant& value);
 
+    // The rows every recordset of this thread has read from the database
+    // so far: what a page reads, for the tests that hold it to what it
+    // shows.
+    static quint64 RowsRead();
+
 private:
     enum EditMode { EditNone, EditChange, EditAdd };
 

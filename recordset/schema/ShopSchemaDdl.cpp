@@ -61,8 +61,11 @@ QStringList CaselessKeyStatements(const QString& table, Dialect dialect)
     return statements;
 }
 
-// Indexes over several columns, for lists read in an order of their own:
-// a chat room's newest lines, and the lines past their lifetime.
+// Indexes over several columns, each serving a list read in an order of
+// its own, a page at a time: a chat room's newest lines and the lines past
+// their lifetime; the merchant's order of the products, and whether a
+// product is filed in a category (the category's own rows, and each
+// product's).
 struct OrderedIndex
 {
     const char* table;
@@ -72,6 +75,9 @@ struct OrderedIndex
 const OrderedIndex kOrderedIndexes[] = {
     {"InterventiChat", "Stanza", {"IDArgomento", "Data", "Ora", "ID"}},
     {"InterventiChat", "Timeout", {"Timeout"}},
+    {"Prodotti", "Ordine_ID", {"Ordine", "ID"}},
+    {"CategorieProdotti", "IDCategoria_IDProdotto", {"IDCategoria", "IDProdotto"}},
+    {"CategorieProdotti", "IDProdotto_IDCategoria", {"IDProdotto", "IDCategoria"}},
 };
 
 bool IsId(const QString& column) { return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }

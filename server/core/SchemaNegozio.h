@@ -13,7 +13,8 @@ class IQtrSqlSession;
 // The index of the keyword search is added then too, filled from the rows
 // there; on PostgreSQL, a user that may not create pg_trgm gets a line in
 // the error log and the search without the index.
-// The indexes over several columns made since are added the same way; one
+// The indexes over several columns made since (a chat room's lines, the
+// paged lists of products) are added the same way; one
 // that the database user may not add is logged and left out.
 class SchemaNegozio
 {

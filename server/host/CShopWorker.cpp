@@ -2,6 +2,7 @@
 
 #include "server/host/CHostConfig.h"
 #include "server/host/CHostLog.h"
+#include "server/host/CPageMemory.h"
 #include "server/host/CHostRequest.h"
 #include "server/host/CPageVisit.h"
 #include "server/host/CShopSite.h"
@@ -88,6 +89,7 @@ CHostReply CShopWorker::Answer(const CHostRequest& request, const CPageVisit& vi
     } catch (const std::exception& failure) {
         m_log.Error(m_site.Name(), sitePath, QString::fromUtf8(failure.what()));
     }
+    CPageMemory::AfterPage(m_runner.ScriptEngine().Engine());
     // Nothing of what the runner holds belongs to this request.
     if (failed) {
         CHostReply reply = ErrorReply(QByteArray());

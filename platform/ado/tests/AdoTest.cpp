@@ -309,6 +309,17 @@ TEST_P(AdoEngine, CloseSignalsOnce)
 // With the pool on (the shop server), a closed connection is kept for the
 // next page of the thread: what the last one left half done never reaches
 // the next, and its prepared statements still run.
+// A page's statements run in the connection's own process: PostgreSQL
+// starts no parallel workers for them.
+TEST_P(AdoEngine, PostgresRunsNoParallelWorkers)
+{
+    if (GetParam() != CAdoConnection::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL only";
+    CAdoRecordset rs;
+    rs.Open("SELECT current_setting('max_parallel_workers_per_gather') AS Lavoratori", m_conn.get());
+    EXPECT_EQ(rs.Field("Lavoratori").toString(), "0");
+}
+
 TEST_P(AdoEngine, APooledConnectionComesBackCleanAndKeepsItsStatements)
 {
     CAdoConnectionPool::SetEnabled(true);

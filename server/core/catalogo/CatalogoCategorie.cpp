@@ -52,7 +52,8 @@ QString CatalogoCategorie::Percorso(qint32 id)
 }
 
 // The active base products the visitor may see in the category and all
-// its descendants, each counted once.
+// its descendants, each counted once: counted again only once the shop's
+// data change.
 qint32 CatalogoCategorie::ContaProdotti(qint32 id)
 {
     const QList<qint32> ids = Albero().ConDiscendenti(id);
@@ -63,7 +64,7 @@ qint32 CatalogoCategorie::ContaProdotti(qint32 id)
                     + CatalogoSql::Segnaposti(ids.size()) + QStringLiteral(")"));
     sql.Aggiungi(QString(), CatalogoSql::Valori(ids));
     m_visitatore.FiltriProdotti(sql);
-    rs.Open(sql.Testo(), m_visitatore.Connection(), sql.Parametri());
+    CacheNegozio::Apri(rs, sql.Testo(), m_visitatore.Connection(), sql.Parametri());
     return rs.Field(QStringLiteral("N")).toInt();
 }
 

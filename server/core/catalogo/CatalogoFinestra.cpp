@@ -2,46 +2,36 @@
 
 #include "platform/ado/CAdoConnection.h"
 #include "platform/ado/CAdoRecordset.h"
+#include "server/core/CacheNegozio.h"
 
 #include <stdexcept>
 
 namespace {
 
-// Every row of the page carries the number of rows of the whole list: the
-// page and its count are one statement.
 const QString kRighe = QStringLiteral("RigheElenco");
 
 } // namespace
 
 bool CatalogoFinestra::Apri(CAdoRecordset& rs, CAdoConnection* connection, const QString& colonne,
-                            const CatalogoSql& daFrom, const QString& ordine, qint32 lunghezza, qint32 pagina)
+                            const CatalogoElenco& elenco, const QString& ordine, qint32 lunghezza, qint32 pagina)
 {
     Chiudi();
     m_connessione = connection;
     m_colonne = colonne;
-    m_sql = daFrom;
+    m_elenco = elenco;
     m_ordine = ordine;
-    m_lunghezza = qMax(lunghezza, 1);
-    m_pagina = qMax(pagina, 1);
+    m_totale = Conta();
+    if (m_totale == 0)
+        return false;
+    m_lunghezza = static_cast<qint32>(qMin<qint64>(qMax(lunghezza, 1), m_totale));
+    m_pagine = static_cast<qint32>((m_totale + m_lunghezza - 1) / m_lunghezza);
+    // A page beyond the last shows the last.
+    m_pagina = qBound(1, pagina, m_pagine);
     m_inizio = qint64(m_pagina - 1) * m_lunghezza;
     LeggiPagina(rs);
-    if (rs.IsEOF()) {
-        // A page beyond the last shows the last; with no rows at all,
-        // nothing.
-        m_totale = m_pagina > 1 ? Conta() : 0;
-        if (m_totale == 0)
-            return false;
-        m_lunghezza = static_cast<qint32>(qMin<qint64>(m_lunghezza, m_totale));
-        m_pagina = static_cast<qint32>((m_totale + m_lunghezza - 1) / m_lunghezza);
-        m_inizio = qint64(m_pagina - 1) * m_lunghezza;
-        LeggiPagina(rs);
-        // The list changed between the count and the page: nothing to show.
-        if (rs.IsEOF())
-            return false;
-    }
-    m_totale = rs.Field(kRighe).toLongLong();
-    m_lunghezza = static_cast<qint32>(qMin<qint64>(m_lunghezza, m_totale));
-    m_pagine = static_cast<qint32>((m_totale + m_lunghezza - 1) / m_lunghezza);
+    // The list changed between the count and the page: nothing to show.
+    if (rs.IsEOF())
+        return false;
     m_resto = m_inizio + rs.RecordCount() < m_totale;
     return true;
 }
@@ -58,13 +48,17 @@ void CatalogoFinestra::VaiAPagina(CAdoRecordset& rs, qint32 pagina)
 
 void CatalogoFinestra::LeggiPagina(CAdoRecordset& rs)
 {
-    rs.Open(Righe(), m_connessione, m_sql.Parametri() + QVariantList{m_lunghezza + 1, m_inizio});
+    rs.Open(Righe(), m_connessione, Lettura().Parametri() + QVariantList{m_lunghezza + 1, m_inizio});
 }
 
+// Counted once for each generation of the shop's data and each list: only
+// the synchronisation changes which products a list holds.
 qint64 CatalogoFinestra::Conta() const
 {
     CAdoRecordset conteggio;
-    conteggio.Open(QStringLiteral("SELECT COUNT(*) AS ") + kRighe + m_sql.Testo(), m_connessione, m_sql.Parametri());
+    const CatalogoSql& sql = m_elenco.perCategoria ? *m_elenco.perCategoria : m_elenco.scorrendo;
+    CacheNegozio::Apri(conteggio, QStringLiteral("SELECT COUNT(*) AS ") + kRighe + sql.Testo(), m_connessione,
+                       sql.Parametri());
     return conteggio.Field(kRighe).toLongLong();
 }
 
@@ -73,7 +67,7 @@ bool CatalogoFinestra::LeggiResto(CAdoRecordset& rs)
     if (!m_resto)
         return false;
     m_resto = false;
-    rs.AppendRows(Righe(), m_sql.Parametri() + QVariantList{m_totale, m_inizio + rs.RecordCount()});
+    rs.AppendRows(Righe(), Lettura().Parametri() + QVariantList{m_totale, m_inizio + rs.RecordCount()});
     return !rs.IsEOF();
 }
 
@@ -81,7 +75,7 @@ void CatalogoFinestra::Chiudi()
 {
     m_connessione = nullptr;
     m_colonne.clear();
-    m_sql = CatalogoSql();
+    m_elenco = CatalogoElenco();
     m_ordine.clear();
     m_totale = m_inizio = 0;
     m_resto = false;
@@ -90,6 +84,10 @@ void CatalogoFinestra::Chiudi()
 
 QString CatalogoFinestra::Righe() const
 {
-    return QStringLiteral("SELECT ") + m_colonne + QStringLiteral(", COUNT(*) OVER () AS ") + kRighe + m_sql.Testo()
-        + m_ordine + QStringLiteral(" LIMIT ? OFFSET ?");
+    return QStringLiteral("SELECT ") + m_colonne + Lettura().Testo() + m_ordine + QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
+const CatalogoSql& CatalogoFinestra::Lettura() const
+{
+    return m_elenco.perCategoria && m_totale <= kElencoBreve ? *m_elenco.perCategoria : m_elenco.scorrendo;
 }

@@ -1,5 +1,6 @@
 #include "server/core/catalogo/CatalogoProdotti.h"
 
+#include "platform/ado/CAdoConnection.h"
 #include "server/core/catalogo/Catalogo.h"
 #include "server/core/catalogo/CatalogoAlbero.h"
 #include "server/core/catalogo/CatalogoFonteScontiAdo.h"
@@ -8,8 +9,6 @@
 #include "server/core/catalogo/CatalogoSql.h"
 #include "server/core/catalogo/CatalogoValori.h"
 #include "server/core/catalogo/CatalogoVisitatore.h"
-
-#include <QRandomGenerator>
 
 #include <stdexcept>
 
@@ -24,6 +23,16 @@ const QString kColonneLista = QStringLiteral(
 
 // The cursor's page size when the page never set one.
 constexpr qint32 kPaginaPredefinita = 10;
+
+// Only base products. Nearly every product is one: on SQLite, whose
+// planner knows nothing of how many, the "+" keeps it from walking the
+// base-product index instead of the one that serves the list; PostgreSQL
+// knows from its statistics, which the "+" would hide from it.
+QString SoloBase(const CAdoConnection* connection)
+{
+    return connection && connection->GetEngine() == CAdoConnection::SQLite ? QStringLiteral("+Prodotti.IDProdottoBase=0")
+                                                                            : QStringLiteral("Prodotti.IDProdottoBase=0");
+}
 
 } // namespace
 
@@ -65,9 +74,7 @@ bool CatalogoProdotti::ApriPagina(const QVariant& Pag, const QVariant& IDCatPar)
         lingua = v.LinguaPredefinita();
     const bool tutte = m_categorieDisattivate;
     m_categorieDisattivate = false;
-    // Nearly every product is a base product: with a category to pick
-    // from, the "+" keeps the engine from walking the base-product index.
-    const QString base = tutte ? QStringLiteral("Prodotti.IDProdottoBase=0") : QStringLiteral("+Prodotti.IDProdottoBase=0");
+    const QString base = tutte ? QStringLiteral("Prodotti.IDProdottoBase=0") : SoloBase(v.Connection());
     CatalogoSql sql;
     if (perLingua)
         sql.Aggiungi(QStringLiteral(" FROM Prodotti INNER JOIN ProdottiLingue ON "
@@ -77,23 +84,39 @@ bool CatalogoProdotti::ApriPagina(const QVariant& Pag, const QVariant& IDCatPar)
     else
         sql.Aggiungi(QStringLiteral(" FROM Prodotti WHERE Prodotti.Attivo=1 AND ") + base);
     v.FiltriProdotti(sql);
+    // A category's list in two forms of the same rows: asked product by
+    // product, so that a page of a large category walks the list's order
+    // and stops at the page's end; and read from the category's own rows,
+    // which counts any category and reads a small one faster than a walk
+    // through the catalogue for its few products.
+    std::optional<CatalogoSql> perCategoria;
     if (!tutte) {
         // A visitor who never chose a category sees an empty page.
         const QVariant idCategoria = v.IdSessione("IDCategoriaProdotti");
         if (!idCategoria.isValid())
             return false;
-        sql.Aggiungi(QStringLiteral(" AND Prodotti.ID IN (SELECT IDProdotto FROM CategorieProdotti WHERE "
-                                    "IDCategoria=?)"),
+        perCategoria = sql;
+        perCategoria->Aggiungi(QStringLiteral(" AND Prodotti.ID IN (SELECT IDProdotto FROM CategorieProdotti WHERE "
+                                              "IDCategoria=?)"),
+                               {idCategoria});
+        sql.Aggiungi(QStringLiteral(" AND EXISTS (SELECT 1 FROM CategorieProdotti WHERE "
+                                    "CategorieProdotti.IDProdotto=Prodotti.ID AND CategorieProdotti.IDCategoria=?)"),
                      {idCategoria});
     }
     const QString selezione = v.SessionText(QStringLiteral("SelezioneCustom"));
-    if (perLingua && !selezione.isEmpty())
-        sql.Aggiungi(QStringLiteral(" AND ProdottiLingue.Sort LIKE ?"), {selezione + QLatin1Char('%')});
-    return ApriFinestra(sql, perLingua ? QStringLiteral(" ORDER BY ProdottiLingue.Sort, Prodotti.ID")
-                                       : QStringLiteral(" ORDER BY Prodotti.Ordine, Prodotti.ID"));
+    if (perLingua && !selezione.isEmpty()) {
+        const QString clausola = QStringLiteral(" AND ProdottiLingue.Sort LIKE ?");
+        sql.Aggiungi(clausola, {selezione + QLatin1Char('%')});
+        if (perCategoria)
+            perCategoria->Aggiungi(clausola, {selezione + QLatin1Char('%')});
+    }
+    return ApriFinestra(sql, perCategoria,
+                        perLingua ? QStringLiteral(" ORDER BY ProdottiLingue.Sort, Prodotti.ID")
+                                  : QStringLiteral(" ORDER BY Prodotti.Ordine, Prodotti.ID"));
 }
 
-bool CatalogoProdotti::ApriFinestra(const CatalogoSql& sql, const QString& ordine)
+bool CatalogoProdotti::ApriFinestra(const CatalogoSql& sql, const std::optional<CatalogoSql>& perCategoria,
+                                    const QString& ordine)
 {
     CatalogoVisitatore& v = m_visitatore;
     qint32 lunghezza = CatalogoValori::Flag16(v.SessionValue(QStringLiteral("PageSize")));
@@ -101,7 +124,7 @@ bool CatalogoProdotti::ApriFinestra(const CatalogoSql& sql, const QString& ordin
         lunghezza = kPaginaPredefinita;
     const qint32 pagina =
         CatalogoValori::Intero(v.SessionValue(QStringLiteral("PaginaCorrenteProdotti")), "PaginaCorrenteProdotti");
-    if (!m_finestra.Apri(m_rsProdotti, v.Connection(), kColonneLista, sql, ordine, lunghezza, pagina))
+    if (!m_finestra.Apri(m_rsProdotti, v.Connection(), kColonneLista, {sql, perCategoria}, ordine, lunghezza, pagina))
         return false;
     m_catalogo.LunghezzaPaginaProdotti = static_cast<qint16>(m_finestra.Lunghezza());
     m_catalogo.PaginaCorrenteProdotti = m_finestra.Pagina();
@@ -148,6 +171,7 @@ void CatalogoProdotti::Chiudi()
     m_scheda.ChiudiLingua();
     m_pagina.Chiudi();
     m_finestra.Chiudi();
+    m_estrazione.Chiudi();
 }
 
 bool CatalogoProdotti::Leggi(const QVariant& ID)
@@ -183,27 +207,20 @@ bool CatalogoProdotti::ApriCasuali(const QVariant& IDCatPar)
     }
     Chiudi();
     CatalogoSql sql;
-    sql.Aggiungi(QStringLiteral("SELECT * FROM Prodotti WHERE Prodotti.Attivo=1 AND Prodotti.IDProdottoBase=0"));
+    sql.Aggiungi(QStringLiteral(" FROM Prodotti WHERE Prodotti.Attivo=1 AND ") + SoloBase(m_visitatore.Connection()));
     m_visitatore.FiltriProdotti(sql);
     if (categoria)
-        sql.Aggiungi(QStringLiteral(" AND Prodotti.ID IN (SELECT IDProdotto FROM CategorieProdotti WHERE "
-                                    "IDCategoria=?)"),
+        sql.Aggiungi(QStringLiteral(" AND EXISTS (SELECT 1 FROM CategorieProdotti WHERE "
+                                    "CategorieProdotti.IDProdotto=Prodotti.ID AND CategorieProdotti.IDCategoria=?)"),
                      {*categoria});
-    sql.Aggiungi(QStringLiteral(" ORDER BY Prodotti.ID"));
-    m_rsProdotti.Open(sql.Testo(), m_visitatore.Connection(), sql.Parametri());
-    if (m_rsProdotti.IsEOF())
+    if (!m_estrazione.Apri(m_rsProdotti, m_visitatore.Connection(), sql))
         return false;
-    const int salto = static_cast<int>(QRandomGenerator::global()->bounded(m_rsProdotti.RecordCount()));
-    for (int i = 0; i < salto; ++i)
-        m_rsProdotti.MoveNext();
     Carica();
     return true;
 }
 
 void CatalogoProdotti::CasualeSuccessivo()
 {
-    m_rsProdotti.MoveNext();
-    if (m_rsProdotti.IsEOF())
-        m_rsProdotti.MoveFirst();
-    Carica();
+    if (m_estrazione.Successivo(m_rsProdotti))
+        Carica();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/ado/CAdoRecordset.h"
+#include "server/core/catalogo/CatalogoEstrazione.h"
 #include "server/core/catalogo/CatalogoFinestra.h"
 #include "server/core/catalogo/CatalogoPagina.h"
 
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 class Catalogo;
 class CatalogoPrezzi;
@@ -47,7 +50,7 @@ public:
 private:
     // Opens the page of the list in the given order that the Session asks
     // for.
-    bool ApriFinestra(const CatalogoSql& sql, const QString& ordine);
+    bool ApriFinestra(const CatalogoSql& sql, const std::optional<CatalogoSql>& perCategoria, const QString& ordine);
 
     Catalogo& m_catalogo;
     CatalogoVisitatore& m_visitatore;
@@ -56,5 +59,6 @@ private:
     bool m_categorieDisattivate = false;
     CatalogoPagina m_pagina;
     CatalogoFinestra m_finestra;
+    CatalogoEstrazione m_estrazione;
     CAdoRecordset m_rsProdotti;
 };

@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -54,6 +57,8 @@ class Visitor
 {
 public:
     Visitor() : m_host(Folders(), m_session, m_globalAsaPending) {}
+    // A visitor of another shop folder, kept for as long as he is.
+    explicit Visitor(const CVirtualFolders& folders) : m_host(folders, m_session, m_globalAsaPending) {}
 
     Page Get(const QByteArray& target) { return Answer("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"); }
     Page Post(const QByteArray& target, const QByteArray& form)
@@ -394,6 +399,78 @@ TEST_F(ShopPages, TheMembersPagesInEachLanguage)
     ExpectSound(destinatari);
     EXPECT_TRUE(destinatari.html.contains(QStringLiteral("Via del Porto 3")));
 }
+
+// The demo shop with its category 2 grown by SQL to 240 products, six to
+// a page: 40 pages.
+class GrownShop
+{
+public:
+    static const CVirtualFolders& Folders()
+    {
+        static GrownShop shop;
+        return shop.m_folders;
+    }
+
+private:
+    GrownShop()
+    {
+        const QString folder = m_temp.FilePath(QStringLiteral("negozio"));
+        DemoShopMaker::Make(DemoShopMaker::Installed(QCoreApplication::applicationDirPath()), folder);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grown"));
+            db.setDatabaseName(QDir(folder).filePath(QStringLiteral("db/database.mdb")));
+            EXPECT_TRUE(db.open());
+            QSqlQuery query(db);
+            for (const char* sql :
+                 {"CREATE TEMP TABLE Numeri AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                  "i < 232) SELECT i FROM n",
+                  "INSERT INTO Prodotti (ID, IDProdottoBase, Codice, Attivo, Ordine) SELECT 5000 + i, 0, 'CRESCIUTO-' || "
+                  "i, 1, 5000 + i FROM Numeri",
+                  "INSERT INTO CategorieProdotti (ID, IDCategoria, IDProdotto) SELECT 5000 + i, 2, 5000 + i FROM Numeri"})
+                EXPECT_TRUE(query.exec(QString::fromLatin1(sql))) << query.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("grown"));
+        m_folders.SetRootDir(folder);
+    }
+    TempFolder m_temp;
+    CVirtualFolders m_folders;
+};
+
+struct PageLinksCase
+{
+    const char* name;
+    int page;
+    const char* links;   // the numbers written, "…" where some are left out
+};
+
+void PrintTo(const PageLinksCase& c, std::ostream* out) { *out << c.name; }
+
+class CategoryPageLinks : public ShopPages, public ::testing::WithParamInterface<PageLinksCase> {};
+
+// A category of many pages links the first and last page and those near
+// the visitor's, never every page.
+TEST_P(CategoryPageLinks, ShowTheFirstTheLastAndThoseNearTheCurrentPage)
+{
+    Visitor grown(GrownShop::Folders());
+    const Page page = grown.Get("/categoria.asp?IDCategoria=2&Page=" + QByteArray::number(GetParam().page));
+    ExpectSound(page);
+    EXPECT_EQ(Count(page.html, QStringLiteral("<li class=\"scheda\">")), 6);
+    const QString pagine = page.html.section(QStringLiteral("<nav class=\"pagine\""), 1).section(QStringLiteral("</nav>"), 0, 0);
+    QStringList scritti;
+    const QRegularExpression numero(QStringLiteral("<(?:a|span) class=\"numero[^\"]*\"[^>]*>([^<]*)<"));
+    for (auto match = numero.globalMatch(pagine); match.hasNext();)
+        scritti << match.next().captured(1);
+    EXPECT_EQ(scritti.join(QLatin1Char(' ')), QString::fromUtf8(GetParam().links));
+    EXPECT_TRUE(pagine.contains(QStringLiteral("aria-current=\"page\">%1<").arg(GetParam().page)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CategoryPageLinks,
+    ::testing::Values(PageLinksCase{"First", 1, "1 2 3 … 40"}, PageLinksCase{"Fourth", 4, "1 2 3 4 5 6 … 40"},
+                      PageLinksCase{"Fifth", 5, "1 … 3 4 5 6 7 … 40"},
+                      PageLinksCase{"Middle", 20, "1 … 18 19 20 21 22 … 40"},
+                      PageLinksCase{"NextToLast", 39, "1 … 37 38 39 40"}, PageLinksCase{"Last", 40, "1 … 38 39 40"}),
+    [](const ::testing::TestParamInfo<PageLinksCase>& info) { return std::string(info.param.name); });
 
 TEST(DemoShopMaker, MakesTheFolderTheShopServerServes)
 {

@@ -3,6 +3,7 @@
 #include "server/host/CConnectionGuard.h"
 #include "server/host/CHostConfig.h"
 #include "server/host/CHostServer.h"
+#include "server/host/CPageMemory.h"
 #include "server/host/CSessionStartCache.h"
 #include "server/host/CShopSite.h"
 #include "server/core/Funzioni.h"
@@ -17,7 +18,9 @@
 #include <QDate>
 #include <QDir>
 
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -360,4 +363,32 @@ TEST(SessionStartCacheTest, GivesBackEachSessionAsKeptAndDropsTheLongestIdle)
     EXPECT_TRUE(cache.Find(QStringLiteral("0"), found));
     cache.Forget(QStringLiteral("0"));
     EXPECT_FALSE(cache.Find(QStringLiteral("0"), found));
+}
+
+// A burst of heavy pages leaves the allocator holding what they freed;
+// the page thread gives it back after its next page, and a page that
+// grows nothing gives nothing back.
+TEST(PageMemoryTest, AThreadGivesBackWhatABurstLeftFree)
+{
+    CPageMemory::AfterPage(nullptr);
+    const qint64 steady = CPageMemory::ResidentKiB();
+    // Small blocks, from the allocator's heap rather than their own
+    // mappings; the last stays, so the heap cannot shrink by itself.
+    std::vector<char*> blocks;
+    const size_t block = 16 * 1024;
+    for (size_t i = 0; i < size_t(3) * CPageMemory::kGrowthKiB * 1024 / block; ++i) {
+        blocks.push_back(static_cast<char*>(std::malloc(block)));
+        for (size_t at = 0; at < block; at += 4096)
+            blocks.back()[at] = 1;
+    }
+    for (size_t i = 0; i + 1 < blocks.size(); ++i)
+        std::free(blocks[i]);
+    const qint64 burst = CPageMemory::ResidentKiB();
+    ASSERT_TRUE(CPageMemory::Grown(burst, steady)) << steady << " KiB, then " << burst;
+    CPageMemory::AfterPage(nullptr);
+    EXPECT_LT(CPageMemory::ResidentKiB(), steady + CPageMemory::kGrowthKiB) << "nothing was given back";
+    std::free(blocks.back());
+
+    EXPECT_FALSE(CPageMemory::Grown(steady + CPageMemory::kGrowthKiB / 2, steady));
+    EXPECT_FALSE(CPageMemory::Grown(steady * 10, 0)) << "no steady size known yet";
 }

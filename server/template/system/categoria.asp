@@ -47,8 +47,12 @@ var titoloPagina = trovata ? nomeCategoria : T("PMTCATEGORIE", "Categorie");
 <%           if (pagina > 1) { %>
   <a class="bottone" rel="prev" href="<%= H(IndirizzoCategoria(categoriaCorrente, pagina - 1)) %>">‹ <%= H(T("PMTPRECEDENTE", "Precedente")) %></a>
 <%           } %>
-<%           for (var n = 1; n <= pagine; ++n) {
-                 if (n === pagina) { %>
+<%           var numeri = NumeriPagine(pagina, pagine);
+             for (var k = 0; k < numeri.length; ++k) {
+                 var n = numeri[k];
+                 if (n === 0) { %>
+  <span class="numero salto">…</span>
+<%               } else if (n === pagina) { %>
   <span class="numero attivo" aria-current="page"><%= n %></span>
 <%               } else { %>
   <a class="numero" href="<%= H(IndirizzoCategoria(categoriaCorrente, n)) %>"><%= n %></a>

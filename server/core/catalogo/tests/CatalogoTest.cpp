@@ -2,6 +2,8 @@
 #include "server/core/CacheNegozio.h"
 #include "server/core/Generale.h"
 #include "server/core/catalogo/Catalogo.h"
+#include "server/core/catalogo/CatalogoEstrazione.h"
+#include "server/core/catalogo/CatalogoFinestra.h"
 #include "server/core/testing/CQtrTestShop.h"
 
 #include "platform/utilities/QtrCipher.h"
@@ -11,7 +13,9 @@
 
 #include <QJSEngine>
 #include <QLocale>
+#include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -755,6 +759,125 @@ TEST_P(CatalogoDb, TheRandomListWrapsAround)
     EXPECT_FALSE(c->ApriListaProdottiCasuali("NESSUNA"));
     ASSERT_TRUE(c->ApriListaProdottiCasuali(2));
     EXPECT_EQ(c->IDProdotto, 16);
+}
+
+// A catalogue grown by SQL: products 1001 onwards in category 3, with no
+// texts of their own, in the merchant's order 7 x i modulo their number
+// (ties by ID); the first `inDue` of them also in category 2.
+void Cresci(CAdoConnection& db, int quanti, int inDue = 0)
+{
+    db.Execute(QStringLiteral("CREATE TEMP TABLE Numeri (i INTEGER)"));
+    db.Execute(QStringLiteral("INSERT INTO Numeri (i) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < ?) SELECT i FROM n"),
+               {quanti});
+    db.Execute(QStringLiteral("INSERT INTO Prodotti (ID, IDProdottoBase, Attivo, Ordine) SELECT 1000 + i, 0, 1, "
+                              "(i * 7) % ? FROM Numeri"),
+               {quanti});
+    db.Execute(QStringLiteral("INSERT INTO CategorieProdotti (ID, IDCategoria, IDProdotto) SELECT 5000 + i, 3, 1000 + i "
+                              "FROM Numeri"));
+    db.Execute(QStringLiteral("INSERT INTO CategorieProdotti (ID, IDCategoria, IDProdotto) SELECT 9000 + i, 2, 1000 + i "
+                              "FROM Numeri WHERE i <= ?"),
+               {inDue});
+    db.Execute(QStringLiteral("DROP TABLE Numeri"));
+}
+
+// A draw reads the list's count and the keys it starts from, then a few
+// rows from its own key: never the whole list, however long. Walked on,
+// the list still goes round every product once, in their IDs' order,
+// from the last back to the first.
+TEST_P(CatalogoDb, ADrawReadsAFewRowsAndWalksTheWholeListRound)
+{
+    const int quanti = 600;
+    Cresci(m_shop->Db(), quanti);
+    Catalogo* c = Pagina();
+    QSet<int> primi;
+    for (int estrazione = 0; estrazione < 40; ++estrazione) {
+        const quint64 prima = CAdoRecordset::RowsRead();
+        ASSERT_TRUE(c->ApriListaProdottiCasuali("GONNE"));
+        // The count and keys (3 rows), a window, and what the product's
+        // record reads for itself.
+        EXPECT_LT(CAdoRecordset::RowsRead() - prima, 40u) << "a draw reads the list";
+        ASSERT_GT(c->IDProdotto, 1000);
+        ASSERT_LE(c->IDProdotto, 1000 + quanti);
+        primi.insert(c->IDProdotto);
+        c->ChiudiListaProdottiCasuali();
+    }
+    EXPECT_GT(primi.size(), 1) << "every draw started on the same product";
+    EXPECT_TRUE(std::any_of(primi.begin(), primi.end(), [](int id) { return id > 1000 + CatalogoEstrazione::kPasso; }))
+        << "no draw started past the first kept key";
+
+    ASSERT_TRUE(c->ApriListaProdottiCasuali(3));
+    const int primo = c->IDProdotto;
+    int atteso = primo;
+    for (int passo = 0; passo < quanti; ++passo) {
+        c->LeggiProdottoCasualeSuccessivo();
+        atteso = atteso == 1000 + quanti ? 1001 : atteso + 1;
+        ASSERT_EQ(c->IDProdotto, atteso) << "step " << passo;
+    }
+    EXPECT_EQ(c->IDProdotto, primo);
+    c->ChiudiListaProdottiCasuali();
+}
+
+// A category longer than a short list is walked in the list's order and a
+// short one read from its own rows and sorted: either way each page holds
+// the products of the merchant's order that fall on it.
+TEST_P(CatalogoDb, LongAndShortCategoriesPageInTheMerchantsOrder)
+{
+    const int lunga = static_cast<int>(CatalogoFinestra::kElencoBreve) + 100;
+    const int breve = 300;
+    Cresci(m_shop->Db(), lunga, breve);
+    Set("PageSize", 50);
+    for (const auto& [categoria, quanti] : {std::pair{3, lunga}, std::pair{2, breve}}) {
+        QList<std::pair<int, int>> ordine;   // (Ordine, ID)
+        for (int i = 1; i <= quanti; ++i)
+            ordine << std::pair{(i * 7) % lunga, 1000 + i};
+        std::sort(ordine.begin(), ordine.end());
+        const int pagine = (quanti + 49) / 50;
+        for (const int pagina : {1, pagine / 2, pagine}) {
+            Catalogo* c = Pagina();
+            ASSERT_TRUE(c->ApriPaginaProdotti(pagina, categoria));
+            EXPECT_EQ(c->TotalePagineProdotti, pagine);
+            QList<int> letti;
+            for (int i = 0; i < c->LunghezzaPaginaProdotti; ++i) {
+                letti << c->IDProdotto;
+                if (!c->LeggiProdottoSuccessivo())
+                    break;
+            }
+            QList<int> attesi;
+            for (int i = (pagina - 1) * 50; i < qMin(pagina * 50, quanti); ++i)
+                attesi << ordine.at(i).second;
+            EXPECT_EQ(letti, attesi) << "category " << categoria << ", page " << pagina;
+            c->ChiudiPaginaProdotti();
+        }
+    }
+}
+
+// How many products a list holds is counted once for the shop's data as
+// they stand: a product the synchronisation adds counts from the next
+// page after the generation rises, never from the middle of one.
+TEST_P(CatalogoDb, AListIsCountedOnceForEachGenerationOfTheShopsData)
+{
+    CacheNegozio::Svuota();
+    CacheNegozio::SetEnabled(true);
+    for (int id = 11; id <= 14; ++id)
+        Prodotto(id, 3, 10);
+    Set("PageSize", 2);
+    const auto pagine = [&] {
+        CacheNegozio::NuovaPagina();
+        Catalogo* c = Pagina();
+        EXPECT_TRUE(c->ApriPaginaProdotti(1, 3));
+        const int totale = c->TotalePagineProdotti;
+        c->ChiudiPaginaProdotti();
+        return totale;
+    };
+    EXPECT_EQ(pagine(), 2);
+    Prodotto(15, 3, 10);
+    EXPECT_EQ(pagine(), 2) << "counted again within one generation";
+    CAdoSqlSession sessione(m_shop->Db());
+    QtrDataGeneration::Raise(sessione);
+    EXPECT_EQ(pagine(), 3);
+    CacheNegozio::SetEnabled(false);
+    CacheNegozio::Svuota();
 }
 
 // ------------------------------------------------------------ photos and files
