@@ -4,6 +4,7 @@
 #include "exchange/CSiteAddress.h"
 #include "exchange/CSiteUploadFiles.h"
 #include "exchange/IExchangeProgress.h"
+#include "exchange/ISiteUploadSession.h"
 #include "exchange/QtrUpdDatiState.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
@@ -52,6 +53,34 @@ void CSiteUpload::InitVar(IExchangeProgress* progress, const QString& projectFol
     m_database = database;
     m_log = CExchangeLog(m_projectFolder, QStringLiteral("qtrupd.log"));
 }
+
+// The upload as its files phase sees it.
+class CSiteUploadSession final : public ISiteUploadSession
+{
+public:
+    explicit CSiteUploadSession(CSiteUpload& upload) : m_upload(upload) {}
+
+    QString ProjectFolder() const override { return m_upload.m_projectFolder; }
+    CDaoDatabase& Database() const override { return *m_upload.m_database; }
+    std::unique_ptr<CHttp> NewClient() const override { return m_upload.NewClient(m_upload.m_progress); }
+    void AddAccount(CHttp& http) const override { m_upload.AddAccount(http); }
+    bool PostExpectingOk(CHttp& http, const QString& page, const QString& title) override
+    {
+        return m_upload.PostExpectingOk(http, page, title);
+    }
+    bool Cancelled() const override { return m_upload.Cancelled(); }
+    void Update(int command, qint64 number, const QString& text) const override
+    {
+        m_upload.Update(command, number, text);
+    }
+    void Report(const QString& text, int icon, const QString& title) const override
+    {
+        m_upload.Report(text, icon, title);
+    }
+
+private:
+    CSiteUpload& m_upload;
+};
 
 void CSiteUpload::Update(int command, qint64 number, const QString& text) const
 {
@@ -112,7 +141,8 @@ int CSiteUpload::Init()
     m_conflicts.clear();
     Update(IExchangeProgress::UPDUI_DISABLE_START);
     FindPendingTables();
-    if (m_pending.isEmpty() && CSiteUploadFiles(*this).Count() == 0 && DeletionCount() == 0) {
+    CSiteUploadSession session(*this);
+    if (m_pending.isEmpty() && CSiteUploadFiles(session).Count() == 0 && DeletionCount() == 0) {
         if (!m_progress) {
             m_log.Write(kNotNeeded);
             return 0;
@@ -142,7 +172,8 @@ void CSiteUpload::Start()
         Report(kNoPassword, IExchangeProgress::Error);
     } else {
         try {
-            ok = AddressAccepted() && Deletions() && ChangedRows() && CSiteUploadFiles(*this).Send();
+            CSiteUploadSession session(*this);
+            ok = AddressAccepted() && Deletions() && ChangedRows() && CSiteUploadFiles(session).Send();
         } catch (const CDaoException& e) {
             Report(QStringLiteral("ERRORE:\n\n") + e.GetErrorMessage(), IExchangeProgress::Exclamation);
         }

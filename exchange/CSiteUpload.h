@@ -42,7 +42,7 @@ public:
     void SetPieceSize(qint64 bytes) { m_pieceSize = bytes; }
 
 private:
-    friend class CSiteUploadFiles;
+    friend class CSiteUploadSession;
 
     struct Settings
     {

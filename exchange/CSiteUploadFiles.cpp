@@ -1,8 +1,8 @@
 #include "exchange/CSiteUploadFiles.h"
 
 #include "exchange/CHttp.h"
-#include "exchange/CSiteUpload.h"
 #include "exchange/IExchangeProgress.h"
+#include "exchange/ISiteUploadSession.h"
 #include "exchange/QtrUpdDatiState.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "recordset/sync/SyncProtocol.h"
@@ -22,11 +22,11 @@ const QString kAttachmentsPath = QStringLiteral("images\\prodotti\\files");
 
 } // namespace
 
-CSiteUploadFiles::CSiteUploadFiles(CSiteUpload& upload) : m_upload(upload) {}
+CSiteUploadFiles::CSiteUploadFiles(ISiteUploadSession& upload) : m_upload(upload) {}
 
 QString CSiteUploadFiles::Local(const QString& relative) const
 {
-    return m_upload.m_projectFolder + QLatin1Char('/') + relative;
+    return m_upload.ProjectFolder() + QLatin1Char('/') + relative;
 }
 
 QStringList CSiteUploadFiles::Attachments(const QString& pattern) const
@@ -36,7 +36,7 @@ QStringList CSiteUploadFiles::Attachments(const QString& pattern) const
 
 int CSiteUploadFiles::FlaggedRows(const char* table, const char* flag) const
 {
-    QSqlQuery query(m_upload.m_database->Connection());
+    QSqlQuery query(m_upload.Database().Connection());
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=1").arg(QLatin1String(table), QLatin1String(flag))))
         return 0;
     return query.next() ? query.value(0).toInt() : 0;
@@ -124,7 +124,7 @@ bool CSiteUploadFiles::SendKind(const Kind& kind)
     };
     QList<Row> rows;
     {
-        QSqlQuery query(m_upload.m_database->Connection());
+        QSqlQuery query(m_upload.Database().Connection());
         const QString language = perLanguage ? QStringLiteral("CodiceLingua") : QStringLiteral("''");
         if (!query.exec(QStringLiteral("SELECT ID, %1, %2 FROM %3 WHERE %4=1 ORDER BY ID")
                             .arg(idColumn, language, table, QLatin1String(kind.flag))))
@@ -135,14 +135,14 @@ bool CSiteUploadFiles::SendKind(const Kind& kind)
     if (rows.isEmpty())
         return true;
     const QString title = kind.image ? kImagesTitle : kFilesTitle;
-    auto http = m_upload.NewClient(m_upload.m_progress);
+    auto http = m_upload.NewClient();
     m_upload.Update(IExchangeProgress::UPDUI_TABLE_TEXT, 0, QLatin1String(kind.tableText));
     for (const Row& row : rows) {
         for (const File& file : FilesOf(kind, row.id, row.language)) {
             if (!SendFile(*http, file, kind.image, title))
                 return false;
         }
-        m_upload.m_database->Execute(QStringLiteral("UPDATE %1 SET %2=0 WHERE ID=?").arg(table, QLatin1String(kind.flag)),
+        m_upload.Database().Execute(QStringLiteral("UPDATE %1 SET %2=0 WHERE ID=?").arg(table, QLatin1String(kind.flag)),
                                      {row.rowId});
         if (m_upload.Cancelled())
             return false;
@@ -187,7 +187,7 @@ bool CSiteUploadFiles::SendFile(CHttp& http, const File& file, bool image, const
 
 bool CSiteUploadFiles::ProductAttachments()
 {
-    auto http = m_upload.NewClient(m_upload.m_progress);
+    auto http = m_upload.NewClient();
     m_upload.Update(IExchangeProgress::UPDUI_TABLE_TEXT, 0, QStringLiteral("Aggiornamento files prodotti in corso..."));
     const auto stem = [](const QString& name) {
         const int dot = name.lastIndexOf(QLatin1Char('.'));

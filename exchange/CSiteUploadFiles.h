@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class CHttp;
-class CSiteUpload;
+class ISiteUploadSession;
 
 // The third phase of the site upload: the pictures and files of the rows
 // whose ModificataFoto or ModificatoFile is set, then the product
@@ -13,7 +13,7 @@ class CSiteUpload;
 class CSiteUploadFiles
 {
 public:
-    explicit CSiteUploadFiles(CSiteUpload& upload);
+    explicit CSiteUploadFiles(ISiteUploadSession& upload);
 
     // How many files the phase has to send or delete.
     int Count() const;
@@ -44,7 +44,7 @@ private:
     QStringList Attachments(const QString& pattern) const;
     int FlaggedRows(const char* table, const char* flag) const;
 
-    CSiteUpload& m_upload;
+    ISiteUploadSession& m_upload;
     int m_total = 0;
     int m_counter = 1;
 };

@@ -273,17 +273,12 @@ int main(int argc, char** argv)
     // pages read on every visit kept until the shop's data change.
     CAdoConnectionPool::SetEnabled(true);
     CacheNegozio::SetEnabled(true);
-    std::vector<char*> arguments = CBenchReporter::Arguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
     CBenchFigures figures;
-    CBenchReporter reporter(figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
+    CBenchReporter::RunAll(argc, argv, figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
         const auto rate = run.counters.find("prodotti_al_s");
         if (rate != run.counters.end())
             kept.Add(CBenchReporter::BaseName(run), rate->second.value);
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     g_negozi.clear();
     std::printf("\nproducts per second, min / median / max\n");
     for (const auto engine : {CAdoConnection::SQLite, CAdoConnection::PostgreSQL}) {

@@ -10,6 +10,7 @@
 #include "desktop/catalogue/CImportDatiParser.h"
 #include "desktop/catalogue/IImportDatiUi.h"
 #include "platform/dao/CDaoDatabase.h"
+#include "bench/figures/BenchProject.h"
 #include "bench/figures/CBenchFigures.h"
 #include "bench/figures/CSqliteFileImport.h"
 
@@ -63,13 +64,9 @@ struct Project
 
     Project()
     {
-        QDir().mkpath(folder + QStringLiteral("/db"));
         QDir().mkpath(folder + QStringLiteral("/website/images"));
-        const QString db = folder + QStringLiteral("/db/database.mdb");
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/db/database.mdb"), db);
-        QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
         CDaoDatabase database;
-        database.Open(db);
+        database.Open(CopyReferenceDatabase(folder));
         database.Execute(QStringLiteral("INSERT INTO Categorie (ID, IDCategoriaPadre) VALUES (1, 0)"));
         database.Close();
         file = WriteFile(dir.path());

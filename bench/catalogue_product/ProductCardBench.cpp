@@ -14,6 +14,7 @@
 #include "desktop/shell/projects/CProjectOpener.h"
 #include "desktop/shell/projects/IProjectUi.h"
 #include "platform/dao/CDaoDatabase.h"
+#include "bench/figures/BenchProject.h"
 #include "bench/figures/CBenchFigures.h"
 
 #include <QApplication>
@@ -56,12 +57,8 @@ struct Project
 
     Project()
     {
-        QDir().mkpath(folder + QStringLiteral("/db"));
         QDir().mkpath(folder + QStringLiteral("/website/images/prodotti/th"));
-        const QString path = folder + QStringLiteral("/db/database.mdb");
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/db/database.mdb"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db.Open(path);
+        db.Open(CopyReferenceDatabase(folder));
         db.BeginTrans();
         db.Execute(QStringLiteral("INSERT INTO Categorie (ID, IDCategoriaPadre, Ordine) VALUES (1, 0, 1)"));
         for (int id = 1; id <= kProducts; ++id) {

@@ -8,6 +8,7 @@
 #include "desktop/shell/controls/CIdDragTree.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "recordset/CCategorieLinSet.h"
+#include "bench/figures/BenchProject.h"
 #include "bench/figures/CBenchFigures.h"
 
 #include <benchmark/benchmark.h>
@@ -34,11 +35,7 @@ struct Project
 
     Project()
     {
-        QDir().mkpath(folder + QStringLiteral("/db"));
-        const QString path = folder + QStringLiteral("/db/database.mdb");
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/db/database.mdb"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db.Open(path);
+        db.Open(CopyReferenceDatabase(folder));
         db.Execute(QStringLiteral("INSERT INTO Lingue (ID, Codice, Descrizione, Attivo) VALUES (2, 'en', 'English', 1)"));
         db.BeginTrans();
         CCategorieLinSet names(&db);

@@ -45,3 +45,13 @@ std::vector<char*> CBenchReporter::Arguments(int argc, char** argv)
     arguments.push_back(nullptr);
     return arguments;
 }
+
+void CBenchReporter::RunAll(int argc, char** argv, CBenchFigures& figures, Keep keep)
+{
+    std::vector<char*> arguments = Arguments(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    CBenchReporter reporter(figures, std::move(keep));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

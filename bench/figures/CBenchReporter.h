@@ -26,6 +26,9 @@ public:
     // at least three repetitions interleaved at random, so the runs of the
     // way under test and of its reference share the machine's busy spells.
     static std::vector<char*> Arguments(int argc, char** argv);
+    // Runs the benchmarks the arguments choose, with those repetitions,
+    // reporting to the console and keeping each run's figures by keep.
+    static void RunAll(int argc, char** argv, CBenchFigures& figures, Keep keep);
 
 private:
     CBenchFigures& m_figures;

@@ -74,15 +74,10 @@ BENCHMARK(BM_PausedUser)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<char*> arguments = CBenchReporter::Arguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
     CBenchFigures figures;
-    CBenchReporter reporter(figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
+    CBenchReporter::RunAll(argc, argv, figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
         kept.Add(CBenchReporter::BaseName(run), CBenchReporter::SecondsPerIteration(run) * 1e3);
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     g_shop.reset();
     std::printf("\nmean time of a refusal, min / median / max\n");
     figures.PrintSeries("known user, wrong password", "BM_KnownUserWrongPassword", "%.2f", "ms");

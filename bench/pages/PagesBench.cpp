@@ -194,11 +194,8 @@ BENCHMARK(BM_StaticLoopback)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinT
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<char*> arguments = CBenchReporter::Arguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
     CBenchFigures figures;
-    CBenchReporter reporter(figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
+    CBenchReporter::RunAll(argc, argv, figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
         const std::string name = CBenchReporter::BaseName(run);
         const double seconds = CBenchReporter::SecondsPerIteration(run);
         if (seconds > 0) {
@@ -209,8 +206,6 @@ int main(int argc, char** argv)
         if (putBack != run.counters.end())
             kept.Add("put back us", putBack->second.value);
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     std::printf("\npage size: %lld bytes of output; min / median / max\n", static_cast<long long>(TheSite().pageBytes));
     figures.PrintSeries("page in process", "BM_PageInProcess rate", "%.0f", "pages/s");
     figures.PrintSeries("page over loopback", "BM_PageLoopback rate", "%.0f", "pages/s");

@@ -189,17 +189,12 @@ BENCHMARK(BM_PlainSqlite3)->Apply(Sizes);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<char*> arguments = CBenchReporter::Arguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
     CBenchFigures figures;
-    CBenchReporter reporter(figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
+    CBenchReporter::RunAll(argc, argv, figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
         const auto rate = run.counters.find("rows_per_s");
         if (rate != run.counters.end())
             kept.Add(CBenchReporter::BaseName(run), rate->second.value);
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     std::printf("\nrows per second, min / median / max\n");
     for (int rows : {10000, 100000}) {
         for (int batched : {0, 1}) {

@@ -210,11 +210,8 @@ int main(int argc, char** argv)
     CacheNegozio::SetEnabled(true);
     if (argc == 4 && QByteArray(argv[1]) == "--profile")
         return Profile(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
-    std::vector<char*> arguments = CBenchReporter::Arguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
     CBenchFigures figures;
-    CBenchReporter reporter(figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
+    CBenchReporter::RunAll(argc, argv, figures, [](const benchmark::BenchmarkReporter::Run& run, CBenchFigures& kept) {
         const std::string name = CBenchReporter::BaseName(run);
         const double seconds = CBenchReporter::SecondsPerIteration(run);
         if (seconds > 0)
@@ -223,8 +220,6 @@ int main(int argc, char** argv)
         if (cpu != run.counters.end())
             kept.Add(name + " cpu", cpu->second.value);
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     std::printf("\nthe demo shop's category page, in process; min / median / max\n");
     figures.PrintSeries("new visitor, CPU", "BM_NewVisitor cpu", "%.0f", "us a page (target 700)");
     figures.PrintSeries("returning visitor, CPU", "BM_ReturningVisitor cpu", "%.0f", "us a page (target 500)");

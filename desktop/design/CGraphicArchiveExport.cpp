@@ -1,7 +1,6 @@
 #include "desktop/design/CGraphicArchiveExport.h"
 
 #include "desktop/design/CGraphicArchiveImport.h"
-#include "desktop/design/CGraphicProjectFiles.h"
 #include "platform/zip/CZipContainer.h"
 #include "platform/zip/CZipEntryInfo.h"
 #include "platform/zip/CZipException.h"
@@ -32,7 +31,7 @@ bool CGraphicArchiveExport::List(bool withDatabase, QList<Listed>* files, QStrin
     // out of the archive.
     QSet<QString> names;
     for (const QString& folder : CGraphicArchiveImport::SiteFolders()) {
-        for (const QString& name : CGraphicProjectFiles::FolderFiles(ProjectPath(folder))) {
+        for (const QString& name : CGraphicArchiveImport::FolderFiles(ProjectPath(folder))) {
             if (names.contains(name)) {
                 *error = QStringLiteral("Il file \"%1\" è sia in website/asp sia in website/images: l'archivio, "
                                         "che porta i file senza cartelle, non può contenerli entrambi.")

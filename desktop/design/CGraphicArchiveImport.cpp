@@ -71,6 +71,16 @@ bool MakeFolders(const QString& path, QStringList* made)
 
 CGraphicArchiveImport::CGraphicArchiveImport(const QString& projectFolder) : m_strProjectFolder(projectFolder) {}
 
+QString CGraphicArchiveImport::NotAProjectText()
+{
+    return QStringLiteral("Il file selezionato non contiene un progetto grafico.");
+}
+
+QStringList CGraphicArchiveImport::FolderFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 QString CGraphicArchiveImport::ProjectPath(const QString& relative) const
 {
     return QDir(m_strProjectFolder).filePath(relative);
@@ -213,7 +223,7 @@ QStringList CGraphicArchiveImport::FilesToReplace(const QList<Planned>& plan) co
             olds << file;
     }
     for (const QString& folder : SiteFolders()) {
-        for (const QString& name : CGraphicProjectFiles::FolderFiles(ProjectPath(folder)))
+        for (const QString& name : FolderFiles(ProjectPath(folder)))
             olds << folder + QLatin1Char('/') + name;
     }
     for (const Planned& entry : plan) {
@@ -259,9 +269,8 @@ bool CGraphicArchiveImport::Swap(const QList<Planned>& plan, const QString& stag
     return ok;
 }
 
-CGraphicProjectFiles::ImportResult CGraphicArchiveImport::Run(const QString& archivePath, QString* error)
+CGraphicArchiveImport::Result CGraphicArchiveImport::Run(const QString& archivePath, QString* error)
 {
-    using Result = CGraphicProjectFiles::ImportResult;
     QString ignored;
     QString& message = error ? *error : ignored;
     CZipContainer zip;
@@ -270,7 +279,7 @@ CGraphicProjectFiles::ImportResult CGraphicArchiveImport::Run(const QString& arc
         zip.SetSortedLookup(true);
         if (zip.FindEntry(QStringLiteral("global.asa"), false) < 0) {
             zip.CloseContainer();
-            message = CGraphicProjectFiles::NotAProjectText();
+            message = NotAProjectText();
             return Result::Refused;
         }
         QList<Planned> plan;

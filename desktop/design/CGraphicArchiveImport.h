@@ -1,7 +1,5 @@
 #pragma once
 
-#include "desktop/design/CGraphicProjectFiles.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,9 +21,18 @@ struct CZipEntryInfo;
 class CGraphicArchiveImport
 {
 public:
+    enum class Result { Refused, SiteOnly, WithDatabase };
+
     explicit CGraphicArchiveImport(const QString& projectFolder);
 
-    CGraphicProjectFiles::ImportResult Run(const QString& archivePath, QString* error);
+    // Refused (with NotAProjectText or the reason) leaves the project as it
+    // was.
+    Result Run(const QString& archivePath, QString* error);
+
+    // The message of an archive without "global.asa".
+    static QString NotAProjectText();
+    // The files (not the subfolders) of folder, by name; hidden ones too.
+    static QStringList FolderFiles(const QString& folder);
 
     // Where an entry goes by its name's last four characters: "db" for
     // ".mdb", "website/asp" for ".asp" and ".asa", "website/images" else.

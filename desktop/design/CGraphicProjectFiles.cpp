@@ -1,7 +1,6 @@
 #include "desktop/design/CGraphicProjectFiles.h"
 
 #include "desktop/design/CGraphicArchiveExport.h"
-#include "desktop/design/CGraphicArchiveImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +75,7 @@ QString CGraphicProjectFiles::InstallPath(const QString& relative) const
 
 QString CGraphicProjectFiles::NotAProjectText()
 {
-    return QStringLiteral("Il file selezionato non contiene un progetto grafico.");
+    return CGraphicArchiveImport::NotAProjectText();
 }
 
 bool CGraphicProjectFiles::HasGraphicProject() const
@@ -86,7 +85,7 @@ bool CGraphicProjectFiles::HasGraphicProject() const
 
 QStringList CGraphicProjectFiles::FolderFiles(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return CGraphicArchiveImport::FolderFiles(folder);
 }
 
 bool CGraphicProjectFiles::CopyFolderFiles(const QString& source, const QString& target, const QStringList& except,

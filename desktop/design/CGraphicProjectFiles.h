@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/design/CGraphicArchiveImport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,7 @@
 class CGraphicProjectFiles
 {
 public:
-    enum class ImportResult { Refused, SiteOnly, WithDatabase };
+    using ImportResult = CGraphicArchiveImport::Result;
 
     // Folders end with "/".
     CGraphicProjectFiles(const QString& installFolder, const QString& projectFolder);

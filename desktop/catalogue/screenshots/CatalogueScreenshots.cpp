@@ -23,6 +23,7 @@
 #include "desktop/catalogue/screenshots/ProductPagesScreenshots.h"
 #include "desktop/catalogue/screenshots/ShotHelpers.h"
 #include "desktop/shell/controls/CGridCtrl.h"
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "platform/dao/CDaoDatabase.h"
 #include "recordset/CCategorieLinSet.h"
 #include "recordset/CProdottiLingueSet.h"
@@ -45,28 +46,20 @@ namespace {
 void Fill(CDaoDatabase& db)
 {
     const QStringList categories = {"Sedie", "Tavoli", "Lampade"};
-    CCategorieLinSet names(&db);
-    names.m_bTracking = false;
-    names.Open();
+    const auto addName = [&db](qint32 id, const QString& name) {
+        AddSetRow<CCategorieLinSet>(db, [&](CCategorieLinSet& names) {
+            names.m_ID = id;
+            names.m_IDCategoria = id;
+            names.m_CodiceLingua = "it";
+            names.m_Nome = name;
+        });
+    };
     for (int i = 0; i < categories.size(); ++i) {
         db.Execute("INSERT INTO Categorie (ID, IDCategoriaPadre, Ordine) VALUES (?, 0, ?)", {i + 1, i});
-        names.AddNew();
-        names.m_ID = i + 1;
-        names.m_IDCategoria = i + 1;
-        names.m_CodiceLingua = "it";
-        names.m_Nome = categories.at(i);
-        names.Update();
+        addName(i + 1, categories.at(i));
     }
     db.Execute("INSERT INTO Categorie (ID, IDCategoriaPadre, Ordine) VALUES (4, 1, 0)");
-    names.AddNew();
-    names.m_ID = 4;
-    names.m_IDCategoria = 4;
-    names.m_CodiceLingua = "it";
-    names.m_Nome = "Sedie da giardino";
-    names.Update();
-    CProdottiLingueSet rows(&db);
-    rows.m_bTracking = false;
-    rows.Open();
+    addName(4, "Sedie da giardino");
     const QStringList products = {"Sedia Vienna", "Sedia Thonet", "Tavolo allungabile", "Lampada da terra",
                                   "Sgabello alto", "Poltrona relax", "Tavolino da caffè", "Lampada a sospensione",
                                   "Panca in rovere", "Sedia pieghevole", "Scrivania", "Applique", "Comodino", "Libreria"};
@@ -74,16 +67,16 @@ void Fill(CDaoDatabase& db)
         db.Execute("INSERT INTO Prodotti (ID, Codice, Ordine, Attivo) VALUES (?, ?, ?, 1)",
                    {i + 1, QString("ART%1").arg(100 + i), (i + 1) * 10});
         db.Execute("INSERT INTO CategorieProdotti (ID, IDCategoria, IDProdotto) VALUES (?, ?, ?)", {i + 1, i % 3 + 1, i + 1});
-        rows.AddNew();
-        rows.m_ID = i + 1;
-        rows.m_IDProdotto = i + 1;
-        rows.m_CodiceLingua = "it";
-        rows.m_Nome = products.at(i);
-        rows.m_Prezzo = 19.99 + i * 10;
-        rows.m_Prezzo2 = 18.5 + i * 10;
-        rows.m_Prezzo3 = 17.25 + i * 10;
-        rows.m_Prezzo4 = 16 + i * 10;
-        rows.Update();
+        AddSetRow<CProdottiLingueSet>(db, [&](CProdottiLingueSet& rows) {
+            rows.m_ID = i + 1;
+            rows.m_IDProdotto = i + 1;
+            rows.m_CodiceLingua = "it";
+            rows.m_Nome = products.at(i);
+            rows.m_Prezzo = 19.99 + i * 10;
+            rows.m_Prezzo2 = 18.5 + i * 10;
+            rows.m_Prezzo3 = 17.25 + i * 10;
+            rows.m_Prezzo4 = 16 + i * 10;
+        });
     }
 }
 

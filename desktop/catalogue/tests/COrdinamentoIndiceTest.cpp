@@ -1,5 +1,6 @@
 #include "desktop/catalogue/COrdinamentoIndice.h"
 #include "desktop/catalogue/tests/CatalogueFixture.h"
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "recordset/CProdottiLingueSet.h"
 
 #include <QFileInfo>
@@ -28,18 +29,15 @@ protected:
     void AddRow(qint32 id, qint32 product, const QString& language, const QString& nome, const QString& fattura,
                 const QString& breve, const QString& estesa)
     {
-        CProdottiLingueSet rows(&f.Db());
-        rows.m_bTracking = false;
-        rows.Open();
-        rows.AddNew();
-        rows.m_ID = id;
-        rows.m_IDProdotto = product;
-        rows.m_CodiceLingua = language;
-        rows.m_Nome = nome;
-        rows.m_DescrizioneFattura = fattura;
-        rows.m_DescrizioneBreve = breve;
-        rows.m_DescrizioneEstesa = estesa;
-        rows.Update();
+        AddSetRow<CProdottiLingueSet>(f.Db(), [&](CProdottiLingueSet& rows) {
+            rows.m_ID = id;
+            rows.m_IDProdotto = product;
+            rows.m_CodiceLingua = language;
+            rows.m_Nome = nome;
+            rows.m_DescrizioneFattura = fattura;
+            rows.m_DescrizioneBreve = breve;
+            rows.m_DescrizioneEstesa = estesa;
+        });
     }
 
     QString Sort(qint32 id) { return f.Scalar(QStringLiteral("SELECT Sort FROM ProdottiLingue WHERE ID=?"), {id}).toString(); }

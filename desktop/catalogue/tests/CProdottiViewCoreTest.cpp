@@ -1,3 +1,6 @@
+// The behaviour of the products view's core, one family of cases per
+// operation the merchant starts; it stays in one file because every case
+// shares the fixture below and reads best beside the others of its class.
 #include "desktop/catalogue/CProdottiViewCore.h"
 #include "desktop/catalogue/CProdottoRighe.h"
 #include "desktop/catalogue/tests/CatalogueFixture.h"

@@ -1,6 +1,7 @@
 #include "desktop/catalogue/tests/CatalogueFixture.h"
 
 #include "recordset/CCategorieLinSet.h"
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "recordset/CProdottiLingueSet.h"
 #include "recordset/schema/QtrIndiceRicerca.h"
 
@@ -41,16 +42,12 @@ void CatalogueFixture::AddCategory(qint32 id, qint32 parent, qint32 order)
 void CatalogueFixture::AddCategoryName(qint32 categoryId, const QString& language, const QString& name)
 {
     // Through the table class, which enciphers the name.
-    CCategorieLinSet names(&m_db);
-    names.m_bTracking = false;
-    names.Open();
-    names.AddNew();
-    names.m_ID = NextRow(QStringLiteral("CategorieLingue"));
-    names.m_IDCategoria = categoryId;
-    names.m_CodiceLingua = language;
-    names.m_Nome = name;
-    names.Update();
-    names.Close();
+    AddSetRow<CCategorieLinSet>(m_db, [&](CCategorieLinSet& names) {
+        names.m_ID = NextRow(QStringLiteral("CategorieLingue"));
+        names.m_IDCategoria = categoryId;
+        names.m_CodiceLingua = language;
+        names.m_Nome = name;
+    });
 }
 
 void CatalogueFixture::AddProduct(qint32 id, const QString& code, qint32 order, bool modified)
@@ -62,17 +59,13 @@ void CatalogueFixture::AddProduct(qint32 id, const QString& code, qint32 order, 
 void CatalogueFixture::AddProductLanguage(qint32 id, qint32 productId, const QString& language, double price,
                                           const QString& name)
 {
-    CProdottiLingueSet rows(&m_db);
-    rows.m_bTracking = false;
-    rows.Open();
-    rows.AddNew();
-    rows.m_ID = id;
-    rows.m_IDProdotto = productId;
-    rows.m_CodiceLingua = language;
-    rows.m_Nome = name;
-    rows.m_Prezzo = price;
-    rows.Update();
-    rows.Close();
+    AddSetRow<CProdottiLingueSet>(m_db, [&](CProdottiLingueSet& rows) {
+        rows.m_ID = id;
+        rows.m_IDProdotto = productId;
+        rows.m_CodiceLingua = language;
+        rows.m_Nome = name;
+        rows.m_Prezzo = price;
+    });
 }
 
 void CatalogueFixture::AddLink(qint32 id, qint32 categoryId, qint32 productId)

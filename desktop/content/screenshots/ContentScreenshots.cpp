@@ -14,6 +14,7 @@
 #include "desktop/content/CChiSiamoDlg.h"
 #include "desktop/content/CDizionarioView.h"
 #include "desktop/shell/controls/CGifWriter.h"
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "desktop/shell/controls/tests/ShopTestDb.h"
 #include "recordset/CArgomentiLingueSet.h"
 #include "recordset/CArticoliLinSet.h"
@@ -39,18 +40,23 @@
 
 namespace {
 
+// A row through its table class under the ID given; fill sets the rest.
+template <class TSet>
+void Texts(CDaoDatabase& db, qint32 id, const std::function<void(TSet&)>& fill)
+{
+    AddSetRow<TSet>(db, [&](TSet& set) {
+        set.m_ID = id;
+        fill(set);
+    });
+}
+
 void AddText(CDaoDatabase& db, qint32 id, qint32 entry, const QString& language, const QString& text)
 {
-    CDizionarioLinSet texts(&db);
-    texts.m_bTracking = false;
-    texts.Open();
-    texts.AddNew();
-    texts.m_ID = id;
-    texts.m_IDCodice = entry;
-    texts.m_CodiceLingua = language;
-    texts.m_Testo = text;
-    texts.Update();
-    texts.Close();
+    Texts<CDizionarioLinSet>(db, id, [&](CDizionarioLinSet& texts) {
+        texts.m_IDCodice = entry;
+        texts.m_CodiceLingua = language;
+        texts.m_Testo = text;
+    });
 }
 
 void Fill(ShopTestDb& shop)
@@ -63,16 +69,11 @@ void Fill(ShopTestDb& shop)
         AddText(shop.Db(), i + 1, i + 1, QStringLiteral("it"), texts.at(i));
     }
     shop.Row(QStringLiteral("Configurazione"), {{"ID", 1}, {"DimLogo", 200}});
-    CChiSiamoSet company(&shop.Db());
-    company.m_bTracking = false;
-    company.Open();
-    company.AddNew();
-    company.m_ID = 1;
-    company.m_CodiceLingua = QStringLiteral("it");
-    company.m_Testo = QStringLiteral("Dal 1950 la Calzoleria Rossi produce scarpe a mano a Vigevano.\n"
-                                     "Spediamo in tutta Europa in 48 ore.");
-    company.Update();
-    company.Close();
+    Texts<CChiSiamoSet>(shop.Db(), 1, [](CChiSiamoSet& company) {
+        company.m_CodiceLingua = QStringLiteral("it");
+        company.m_Testo = QStringLiteral("Dal 1950 la Calzoleria Rossi produce scarpe a mano a Vigevano.\n"
+                                         "Spediamo in tutta Europa in 48 ore.");
+    });
 
     QImage logo(400, 120, QImage::Format_RGB32);
     logo.fill(QColor(250, 245, 230));
@@ -101,18 +102,6 @@ void Fill(ShopTestDb& shop)
     painter.end();
     QDir().mkpath(shop.Folder() + QStringLiteral("website/images/banner"));
     CGifWriter::Save(banner, shop.Folder() + QStringLiteral("website/images/banner/1.gif"), &error);
-}
-
-template <class TSet>
-void Texts(CDaoDatabase& db, qint32 id, const std::function<void(TSet&)>& fill)
-{
-    TSet set(&db);
-    set.m_bTracking = false;
-    set.Open();
-    set.AddNew();
-    set.m_ID = id;
-    fill(set);
-    set.Update();
 }
 
 // Sections, topics, articles with a link, a form with fields, forum posts.

@@ -1,5 +1,6 @@
 #include "desktop/content/tests/ContentFixture.h"
 
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "platform/dao/CDaoCriteria.h"
 #include "recordset/CArgomentiLingueSet.h"
 #include "recordset/CArticoliLinSet.h"
@@ -15,57 +16,36 @@ void ContentFixture::AddDictionaryEntry(qint32 id, const QString& code)
 
 void ContentFixture::AddDictionaryText(qint32 entryId, const QString& language, const QString& text)
 {
-    CDizionarioLinSet texts(&Db());
-    texts.m_bTracking = false;
-    texts.Open();
-    const qint32 id = texts.GetNextID();
-    texts.AddNew();
-    texts.m_ID = id;
-    texts.m_IDCodice = entryId;
-    texts.m_CodiceLingua = language;
-    texts.m_Testo = text;
-    texts.m_Modificato = false;
-    texts.Update();
-    texts.Close();
+    AddSetRowWithNextId<CDizionarioLinSet>(Db(), [&](CDizionarioLinSet& texts) {
+        texts.m_IDCodice = entryId;
+        texts.m_CodiceLingua = language;
+        texts.m_Testo = text;
+        texts.m_Modificato = false;
+    });
 }
 
 QString ContentFixture::DictionaryText(qint32 entryId, const QString& language, bool* found)
 {
-    CDizionarioLinSet texts(&Db());
-    texts.SetFilter(CDaoCriteria::Format(QStringLiteral("IDCodice=%d AND CodiceLingua='%s'"), {entryId, language}));
-    texts.Open();
-    if (found)
-        *found = !texts.IsEOF();
-    const QString text = texts.IsEOF() ? QString() : texts.m_Testo;
-    texts.Close();
-    return text;
+    return FirstSetText<CDizionarioLinSet>(
+        Db(), CDaoCriteria::Format(QStringLiteral("IDCodice=%d AND CodiceLingua='%s'"), {entryId, language}), found,
+        [](CDizionarioLinSet& texts) { return texts.m_Testo; });
 }
 
 void ContentFixture::AddCompanyText(qint32 id, const QString& language, const QString& text)
 {
-    CChiSiamoSet rows(&Db());
-    rows.m_bTracking = false;
-    rows.Open();
-    rows.AddNew();
-    rows.m_ID = id;
-    rows.m_CodiceLingua = language;
-    rows.m_Testo = text;
-    rows.m_Modificato = false;
-    rows.m_ModificataFoto = false;
-    rows.Update();
-    rows.Close();
+    AddSetRow<CChiSiamoSet>(Db(), [&](CChiSiamoSet& rows) {
+        rows.m_ID = id;
+        rows.m_CodiceLingua = language;
+        rows.m_Testo = text;
+        rows.m_Modificato = false;
+        rows.m_ModificataFoto = false;
+    });
 }
 
 QString ContentFixture::CompanyText(const QString& language, bool* found)
 {
-    CChiSiamoSet rows(&Db());
-    rows.SetFilter(CDaoCriteria::Format(QStringLiteral("CodiceLingua='%s'"), {language}));
-    rows.Open();
-    if (found)
-        *found = !rows.IsEOF();
-    const QString text = rows.IsEOF() ? QString() : rows.m_Testo;
-    rows.Close();
-    return text;
+    return FirstSetText<CChiSiamoSet>(Db(), CDaoCriteria::Format(QStringLiteral("CodiceLingua='%s'"), {language}),
+                                      found, [](CChiSiamoSet& rows) { return rows.m_Testo; });
 }
 
 int ContentFixture::Count(const QString& table)
@@ -88,29 +68,21 @@ void ContentFixture::AddArticle(qint32 id, const QString& code, qint32 order, bo
 void ContentFixture::AddArticleText(qint32 article, const QString& language, const QString& titolo,
                                     const QString& testo, const QString& sottotitolo)
 {
-    CArticoliLinSet texts(&Db());
-    texts.m_bTracking = false;
-    texts.Open();
-    const qint32 id = texts.GetNextID();
-    texts.AddNew();
-    texts.m_ID = id;
-    texts.m_IDArticolo = article;
-    texts.m_CodiceLingua = language;
-    texts.m_Titolo = titolo;
-    texts.m_Testo = testo;
-    texts.m_Sottotitolo = sottotitolo;
-    texts.m_Modificato = false;
-    texts.Update();
+    AddSetRowWithNextId<CArticoliLinSet>(Db(), [&](CArticoliLinSet& texts) {
+        texts.m_IDArticolo = article;
+        texts.m_CodiceLingua = language;
+        texts.m_Titolo = titolo;
+        texts.m_Testo = testo;
+        texts.m_Sottotitolo = sottotitolo;
+        texts.m_Modificato = false;
+    });
 }
 
 QString ContentFixture::ArticleTitle(qint32 article, const QString& language, bool* found)
 {
-    CArticoliLinSet texts(&Db());
-    texts.SetFilter(CDaoCriteria::Format(QStringLiteral("IDArticolo=%d AND CodiceLingua='%s'"), {article, language}));
-    texts.Open();
-    if (found)
-        *found = !texts.IsEOF();
-    return texts.IsEOF() ? QString() : texts.m_Titolo;
+    return FirstSetText<CArticoliLinSet>(
+        Db(), CDaoCriteria::Format(QStringLiteral("IDArticolo=%d AND CodiceLingua='%s'"), {article, language}), found,
+        [](CArticoliLinSet& texts) { return texts.m_Titolo; });
 }
 
 void ContentFixture::AddSection(qint32 id, qint32 parent, const QString& language, const QString& name)
@@ -121,34 +93,24 @@ void ContentFixture::AddSection(qint32 id, qint32 parent, const QString& languag
 
 void ContentFixture::AddSectionText(qint32 id, const QString& language, const QString& name)
 {
-    CSezioniLingueSet texts(&Db());
-    texts.m_bTracking = false;
-    texts.Open();
-    const qint32 row = texts.GetNextID();
-    texts.AddNew();
-    texts.m_ID = row;
-    texts.m_IDSezione = id;
-    texts.m_CodiceLingua = language;
-    texts.m_Nome = name;
-    texts.m_Modificato = false;
-    texts.Update();
+    AddSetRowWithNextId<CSezioniLingueSet>(Db(), [&](CSezioniLingueSet& texts) {
+        texts.m_IDSezione = id;
+        texts.m_CodiceLingua = language;
+        texts.m_Nome = name;
+        texts.m_Modificato = false;
+    });
 }
 
 void ContentFixture::AddTopic(qint32 id, int tipo, qint32 parent, const QString& language, const QString& name)
 {
     Row(QStringLiteral("Argomenti"),
         {{"ID", id}, {"Tipo", tipo}, {"IDArgomentoPadre", parent}, {"Ordine", id}, {"Modificato", 0}});
-    CArgomentiLingueSet texts(&Db());
-    texts.m_bTracking = false;
-    texts.Open();
-    const qint32 row = texts.GetNextID();
-    texts.AddNew();
-    texts.m_ID = row;
-    texts.m_IDArgomento = id;
-    texts.m_CodiceLingua = language;
-    texts.m_Nome = name;
-    texts.m_Modificato = false;
-    texts.Update();
+    AddSetRowWithNextId<CArgomentiLingueSet>(Db(), [&](CArgomentiLingueSet& texts) {
+        texts.m_IDArgomento = id;
+        texts.m_CodiceLingua = language;
+        texts.m_Nome = name;
+        texts.m_Modificato = false;
+    });
 }
 
 void ContentFixture::LinkArticle(qint32 section, qint32 article)

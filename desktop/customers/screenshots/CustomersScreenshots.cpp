@@ -9,6 +9,7 @@
 #include "desktop/customers/CUtentiView.h"
 #include "desktop/customers/tests/CustomersFixture.h"
 #include "desktop/shell/app/TindaCommandIds.h"
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "recordset/CCategorieLinSet.h"
 #include "recordset/CProdottiLingueSet.h"
 
@@ -56,32 +57,26 @@ void Fill(CustomersFixture& shop)
     for (int i = 0; i < 5; ++i) {
         shop.Row("Categorie", {{"ID", i + 1}, {"IDCategoriaPadre", parents[i]}, {"Ordine", i + 1}});
     }
-    CCategorieLinSet names(&shop.Db());
-    names.m_bTracking = false;
-    names.Open();
     for (int i = 0; i < 5; ++i) {
-        names.AddNew();
-        names.m_ID = i + 1;
-        names.m_IDCategoria = i + 1;
-        names.m_CodiceLingua = "it";
-        names.m_Nome = QString::fromUtf8(categories[i]);
-        names.Update();
+        AddSetRow<CCategorieLinSet>(shop.Db(), [&](CCategorieLinSet& names) {
+            names.m_ID = i + 1;
+            names.m_IDCategoria = i + 1;
+            names.m_CodiceLingua = "it";
+            names.m_Nome = QString::fromUtf8(categories[i]);
+        });
     }
     shop.AddRight(1, 1, -1, 0, 5);
     shop.AddRight(2, 1, -1, 1, 2);
-    CProdottiLingueSet texts(&shop.Db());
-    texts.m_bTracking = false;
-    texts.Open();
     const char* products[] = {"Barolo DOCG 2019", "Gavi di Gavi", "Gorgonzola piccante", "Grana stagionato"};
     for (int i = 0; i < 4; ++i) {
         shop.Row("Prodotti", {{"ID", i + 1}, {"Codice", QStringLiteral("ART%1").arg(i + 1)}, {"Mailing", i % 2},
                               {"Ordine", i + 1}});
-        texts.AddNew();
-        texts.m_ID = i + 1;
-        texts.m_IDProdotto = i + 1;
-        texts.m_CodiceLingua = "it";
-        texts.m_Nome = QString::fromUtf8(products[i]);
-        texts.Update();
+        AddSetRow<CProdottiLingueSet>(shop.Db(), [&](CProdottiLingueSet& texts) {
+            texts.m_ID = i + 1;
+            texts.m_IDProdotto = i + 1;
+            texts.m_CodiceLingua = "it";
+            texts.m_Nome = QString::fromUtf8(products[i]);
+        });
     }
     shop.Value("UPDATE Configurazione SET IVASpedizioni=22, PesoImballo=0.5, TipoPesoImballo=0");
     shop.Row("SpeseSpedizione", {{"ID", 1}, {"Descrizione", "Italia"}, {"Limite1", 5}, {"Prezzo1", 7.9},

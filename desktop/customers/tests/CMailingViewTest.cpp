@@ -8,6 +8,7 @@
 #include "desktop/customers/IMailingSms.h"
 #include "desktop/customers/tests/CustomersFixture.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "platform/mail/tests/SmtpTestServer.h"
 #include "recordset/CProdottiLingueSet.h"
 
@@ -141,16 +142,13 @@ TEST_F(Mailing, ThePromoTextListsTheFlaggedProducts)
     shop.Row("Prodotti", {{"ID", 1}, {"Codice", "VIN01"}, {"Mailing", 1}, {"Ordine", 2}});
     shop.Row("Prodotti", {{"ID", 2}, {"Codice", "FOR01"}, {"Mailing", 1}, {"Ordine", 1}});
     shop.Row("Prodotti", {{"ID", 3}, {"Codice", "NO"}, {"Mailing", 0}, {"Ordine", 3}});
-    CProdottiLingueSet texts(&shop.Db());
-    texts.m_bTracking = false;
-    texts.Open();
     for (const auto& [id, name] : {std::pair{1, "Barolo"}, {2, "Gorgonzola"}}) {
-        texts.AddNew();
-        texts.m_ID = id;
-        texts.m_IDProdotto = id;
-        texts.m_CodiceLingua = "it";
-        texts.m_Nome = QString::fromUtf8(name);
-        texts.Update();
+        AddSetRow<CProdottiLingueSet>(shop.Db(), [&, id = id, name = name](CProdottiLingueSet& texts) {
+            texts.m_ID = id;
+            texts.m_IDProdotto = id;
+            texts.m_CodiceLingua = "it";
+            texts.m_Nome = QString::fromUtf8(name);
+        });
     }
     CMailingViewCore core(shop.Db(), shop.Folder(), "it", "it");
     core.ProductUrl() = "https://n.example.com/p.asp";

@@ -1,5 +1,6 @@
 #include "desktop/customers/tests/CustomersFixture.h"
 
+#include "desktop/shell/controls/tests/SetRows.h"
 #include "recordset/CInteressiLingueSet.h"
 
 CustomersFixture::CustomersFixture()
@@ -34,16 +35,13 @@ void CustomersFixture::AddInterest(qint32 id, qint32 ordine)
 void CustomersFixture::AddInterestText(qint32 rowId, qint32 interest, const QString& language, const QString& nome,
                                        const QString& descrizione)
 {
-    CInteressiLingueSet texts(&Db());
-    texts.m_bTracking = false;
-    texts.Open();
-    texts.AddNew();
-    texts.m_ID = rowId;
-    texts.m_IDInteresse = interest;
-    texts.m_CodiceLingua = language;
-    texts.m_Nome = nome;
-    texts.m_Descrizione = descrizione;
-    texts.Update();
+    AddSetRow<CInteressiLingueSet>(Db(), [&](CInteressiLingueSet& texts) {
+        texts.m_ID = rowId;
+        texts.m_IDInteresse = interest;
+        texts.m_CodiceLingua = language;
+        texts.m_Nome = nome;
+        texts.m_Descrizione = descrizione;
+    });
 }
 
 void CustomersFixture::AddRight(qint32 id, qint32 gruppo, qint32 utente, int tipo, qint32 record)

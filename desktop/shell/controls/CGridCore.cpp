@@ -1,16 +1,19 @@
 #include "desktop/shell/controls/CGridCore.h"
 
-#include "desktop/shell/controls/CValueFormat.h"
+namespace {
 
-const QColor CGridCore::kBackground = QColor(0x50, 0x50, 0x50);
+CGridEdit Formatter(const GridCell& cell)
+{
+    CGridEdit formatter;
+    formatter.SetFormat(cell.format, cell.width, cell.decimals);
+    formatter.SetText(cell.text);
+    return formatter;
+}
+
+} // namespace
 
 CGridCore::CGridCore()
 {
-    m_colWidths.append(m_nDefColWidth);
-    GridCell column;
-    column.kind = GridCell::TextKind;
-    m_templates.append(column);
-    m_combos.append(GridCombo());
     RecomputeScrollBars();
 }
 
@@ -35,21 +38,10 @@ void CGridCore::ScrollBarsChanged() {}
 void CGridCore::SetColumnCount(int count)
 {
     count = qMax(0, count);
-    if (m_nCurCol >= count)
+    if (m_editing.Col() >= count)
         ClearCurrentCell();
-    for (GridRow& row : m_rows)
-        row.cells.resize(count);
-    const int old = m_nCols;
-    m_colWidths.resize(count);
-    m_templates.resize(count);
-    m_combos.resize(count);
-    for (int col = old; col < count; ++col) {
-        m_colWidths[col] = m_nDefColWidth;
-        m_templates[col] = GridCell();
-        m_templates[col].kind = GridCell::TextKind;
-        m_combos[col] = GridCombo();
-    }
-    m_nCols = count;
+    m_layout.SetColumnCount(count);
+    m_editing.SetColumnCount(count);
     RecomputeScrollBars();
     GridChanged();
 }
@@ -57,62 +49,35 @@ void CGridCore::SetColumnCount(int count)
 void CGridCore::SetColumn(int col, int width, quint8 kind, const QString& text, quint8 alignment,
                           quint8 format, qint32 widthChars, qint32 decimals)
 {
-    if (col < 0 || col >= m_nCols)
+    if (col < 0 || col >= m_layout.ColumnCount())
         return;
-    if (width != -1)
-        m_colWidths[col] = width;
-    GridCell& column = m_templates[col];
+    GridCell column;
     column.kind = kind;
     column.text = text;
     column.alignment = alignment;
     column.format = format;
     column.width = widthChars;
     column.decimals = decimals;
-    m_combos[col] = GridCombo();
-    m_combos[col].exists = kind == GridCell::Combo;
+    m_layout.SetColumn(col, width, column);
+    m_editing.ResetColumn(col, kind == GridCell::Combo);
     RecomputeScrollBars();
     GridChanged();
 }
 
 int CGridCore::GetColumnWidth(int col) const
 {
-    return col >= 0 && col < m_nCols ? m_colWidths[col] : 0;
+    return m_layout.ColumnWidth(col);
 }
 
 const GridCell* CGridCore::GetColumnTemplate(int col) const
 {
-    return col >= 0 && col < m_nCols ? &m_templates[col] : nullptr;
+    return m_layout.ColumnTemplate(col);
 }
 
 int CGridCore::AddRow(const QString& text, int index)
 {
     CommitEditor();
-    GridRow row;
-    row.height = m_nDefRowHeight;
-    QString rest = text;
-    for (int col = 0; col < m_nCols; ++col) {
-        const GridCell& column = m_templates[col];
-        GridCell cell;
-        cell.kind = column.kind;
-        cell.alignment = column.alignment;
-        cell.textColor = column.textColor;
-        cell.bkColor = column.bkColor;
-        cell.format = column.format;
-        cell.width = column.width;
-        cell.decimals = column.decimals;
-        // A field counts only when a TAB ends it.
-        const int tab = rest.indexOf(QLatin1Char('\t'));
-        if (tab >= 0) {
-            cell.text = rest.left(tab);
-            rest = rest.mid(tab + 1);
-        }
-        row.cells.append(cell);
-    }
-    if (m_bFixedCol && m_nCols > 0)
-        SetCellKindAndColour(row.cells[0], true);
-    if (index < 0 || index >= m_rows.size())
-        index = m_rows.size();
-    m_rows.insert(index, row);
+    index = m_layout.InsertRow(text, index);
     RecomputeScrollBars();
     GridChanged();
     return index;
@@ -120,94 +85,60 @@ int CGridCore::AddRow(const QString& text, int index)
 
 void CGridCore::DeleteRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_layout.RowCount())
         return;
     ClearCurrentCell();
-    m_rows.removeAt(row);
-    if (row == 0)
-        m_bFixedRow = false;
+    m_layout.RemoveRow(row);
     RecomputeScrollBars();
     GridChanged();
 }
 
 void CGridCore::DeleteAllRows()
 {
-    while (m_bFixedRow ? m_rows.size() > 1 : !m_rows.isEmpty())
-        DeleteRow(m_bFixedRow ? 1 : 0);
+    while (m_layout.FixedFirstRow() ? m_layout.RowCount() > 1 : m_layout.RowCount() > 0)
+        DeleteRow(m_layout.FixedFirstRow() ? 1 : 0);
 }
 
 int CGridCore::CopyRow(int to, int from)
 {
-    if (to < 0 || to >= m_rows.size() || from < 0 || from >= m_rows.size())
+    const int rows = m_layout.RowCount();
+    if (to < 0 || to >= rows || from < 0 || from >= rows)
         return 0;
     CommitEditor();
-    for (int col = 0; col < m_nCols; ++col) {
-        const GridCell& source = m_rows[from].cells[col];
-        GridCell& target = m_rows[to].cells[col];
-        if (source.kind == GridCell::Check)
-            target.check = source.check;
-        else
-            target.text = source.text;
-    }
-    m_rows[to].itemData = m_rows[from].itemData;
+    m_layout.CopyRow(to, from);
     GridChanged();
     return 1;
 }
 
-void CGridCore::SetCellKindAndColour(GridCell& cell, bool fixed)
-{
-    cell.kind = fixed ? GridCell::Fixed : GridCell::TextKind;
-    cell.bkColor = fixed ? GridCell::ButtonFaceColor() : GridCell::WindowColor();
-}
-
 void CGridCore::SetFixedFirstRow(bool on)
 {
-    if (!m_rows.isEmpty())
-        for (GridCell& cell : m_rows[0].cells)
-            SetCellKindAndColour(cell, on);
-    m_bFixedRow = on;
+    m_layout.SetFixedFirstRow(on);
     RecomputeScrollBars();
     GridChanged();
 }
 
 void CGridCore::SetFixedFirstColumn(bool on)
 {
-    if (!m_rows.isEmpty() && m_nCols > 0) {
-        for (GridRow& row : m_rows)
-            SetCellKindAndColour(row.cells[0], on);
-        SetCellKindAndColour(m_templates[0], on);
-    }
-    m_bFixedCol = on;
+    m_layout.SetFixedFirstColumn(on);
     RecomputeScrollBars();
     GridChanged();
 }
 
 qint32 CGridCore::GetRowData(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].itemData : 0;
+    return m_layout.RowData(row);
 }
 
 void CGridCore::SetRowData(int row, qint32 value)
 {
-    if (row >= 0 && row < m_rows.size())
-        m_rows[row].itemData = value;
+    m_layout.SetRowData(row, value);
 }
 
 // ---- cells -----------------------------------------------------------------
 
-bool CGridCore::IsCell(int row, int col) const
-{
-    return row >= 0 && row < m_rows.size() && col >= 0 && col < m_nCols;
-}
-
-GridCell* CGridCore::Cell(int row, int col)
-{
-    return IsCell(row, col) ? &m_rows[row].cells[col] : nullptr;
-}
-
 const GridCell* CGridCore::GetCell(int row, int col) const
 {
-    return IsCell(row, col) ? &m_rows[row].cells[col] : nullptr;
+    return m_layout.Cell(row, col);
 }
 
 void CGridCore::SetCellText(int row, int col, const QString& text)
@@ -220,33 +151,14 @@ void CGridCore::SetCellText(int row, int col, const QString& text)
 }
 
 // The current cell's text lives in its editor or list while it is open.
-void CGridCore::TakeEditorText()
-{
-    GridCell* cell = Cell(m_nCurRow, m_nCurCol);
-    if (!cell)
-        return;
-    if (m_edit.IsWindowOpen()) {
-        cell->text = m_edit.PeekText();
-    } else if (m_nComboCol >= 0) {
-        const GridCombo& combo = m_combos[m_nComboCol];
-        cell->text = combo.sel >= 0 ? combo.texts[combo.sel] : QString();
-    }
-}
-
 QString CGridCore::GetCellText(int row, int col)
 {
-    if (row == m_nCurRow && col == m_nCurCol)
-        TakeEditorText();
-    const GridCell* cell = GetCell(row, col);
-    return cell ? cell->text : QString();
-}
-
-CGridEdit CGridCore::Formatter(const GridCell& cell) const
-{
-    CGridEdit formatter;
-    formatter.SetFormat(cell.format, cell.width, cell.decimals);
-    formatter.SetText(cell.text);
-    return formatter;
+    GridCell* cell = Cell(row, col);
+    if (!cell)
+        return QString();
+    if (m_editing.IsCurrent(row, col))
+        m_editing.PeekInto(*cell);
+    return cell->text;
 }
 
 void CGridCore::FormatCell(int row, int col, const std::function<void(CGridEdit&)>& format)
@@ -344,9 +256,7 @@ qint32 CGridCore::GetCellData(int row, int col)
         return 0;
     if (cell->kind != GridCell::Combo || !HasCombo(col))
         return cell->itemData;
-    GridCombo& combo = m_combos[col];
-    combo.sel = FindComboEntry(col, text);
-    return combo.sel >= 0 ? combo.data[combo.sel] : 0;
+    return m_editing.ComboData(col, text);
 }
 
 void CGridCore::SetCellKind(int row, int col, quint8 kind)
@@ -384,69 +294,51 @@ void CGridCore::SetCellTextColor(int row, int col, const QColor& color)
 
 void CGridCore::SetRowTextColor(int row, const QColor& color)
 {
-    for (int col = 0; col < m_nCols; ++col)
+    for (int col = 0; col < m_layout.ColumnCount(); ++col)
         SetCellTextColor(row, col, color);
 }
 
 void CGridCore::SetColumnBkColor(int col, const QColor& color)
 {
-    if (col < 0 || col >= m_nCols)
+    GridCell* column = m_layout.ColumnTemplate(col);
+    if (!column)
         return;
-    m_templates[col].bkColor = color;
-    for (GridRow& row : m_rows)
-        row.cells[col].bkColor = color;
+    column->bkColor = color;
+    for (int row = 0; row < m_layout.RowCount(); ++row)
+        Cell(row, col)->bkColor = color;
 }
 
 // ---- drop-down lists -------------------------------------------------------
 
 int CGridCore::AddComboItem(int col, const QString& text, qint32 data)
 {
-    if (!HasCombo(col))
-        return -1;
-    m_combos[col].texts.append(text);
-    m_combos[col].data.append(data);
-    return m_combos[col].texts.size() - 1;
+    return m_editing.AddComboItem(col, text, data);
 }
 
 bool CGridCore::HasCombo(int col) const
 {
-    return col >= 0 && col < m_nCols && m_combos[col].exists;
+    return m_editing.HasCombo(col);
 }
 
 QStringList CGridCore::GetComboTexts(int col) const
 {
-    return HasCombo(col) ? m_combos[col].texts : QStringList();
+    return m_editing.ComboTexts(col);
 }
 
 int CGridCore::GetComboSel(int col) const
 {
-    return HasCombo(col) ? m_combos[col].sel : -1;
+    return m_editing.ComboSel(col);
 }
 
 void CGridCore::SetComboSel(int col, int index)
 {
-    if (HasCombo(col))
-        m_combos[col].sel = index >= 0 && index < m_combos[col].texts.size() ? index : -1;
-}
-
-int CGridCore::FindComboEntry(int col, const QString& text) const
-{
-    if (text.isEmpty())
-        return -1;
-    const QStringList& texts = m_combos[col].texts;
-    for (int i = 0; i < texts.size(); ++i)
-        if (texts[i].startsWith(text, Qt::CaseInsensitive))
-            return i;
-    return -1;
+    m_editing.SetComboSel(col, index);
 }
 
 void CGridCore::OpenCombo(int row, int col)
 {
-    if (!HasCombo(col))
-        return;
-    m_combos[col].sel = FindComboEntry(col, m_rows[row].cells[col].text);
-    m_nComboCol = col;
-    ComboShown(row, col);
+    if (m_editing.OpenCombo(col, Cell(row, col)->text))
+        ComboShown(row, col);
 }
 
 // ---- current cell ----------------------------------------------------------
@@ -456,86 +348,75 @@ void CGridCore::OpenCombo(int row, int col)
 // cell keeps its last valid text.
 void CGridCore::CommitEditor()
 {
-    GridCell* cell = Cell(m_nCurRow, m_nCurCol);
-    if (m_edit.IsWindowOpen()) {
-        m_edit.Validate();
-        if (cell)
-            cell->text = m_edit.GetStoredText();
-        m_edit.CloseWindow();
+    GridCell* cell = Cell(m_editing.Row(), m_editing.Col());
+    const CGridEditing::Closed closed = m_editing.Commit(cell);
+    if (closed.editor)
         EditorHidden();
-    }
-    if (m_nComboCol >= 0) {
-        const GridCombo& combo = m_combos[m_nComboCol];
-        if (cell) {
-            cell->text = combo.sel >= 0 ? combo.texts[combo.sel] : QString();
-            cell->itemData = combo.sel >= 0 ? combo.data[combo.sel] : 0;
-        }
-        const int col = m_nComboCol;
-        m_nComboCol = -1;
-        ComboHidden(col);
-    }
+    if (closed.comboCol >= 0)
+        ComboHidden(closed.comboCol);
     if (cell)
-        CellChanged(m_nCurRow, m_nCurCol);
+        CellChanged(m_editing.Row(), m_editing.Col());
 }
 
 void CGridCore::ClearCurrentCell()
 {
     CommitEditor();
-    const int row = m_nCurRow;
-    const int col = m_nCurCol;
-    m_nCurRow = m_nCurCol = -1;
-    if (IsCell(row, col))
+    const int row = m_editing.Row();
+    const int col = m_editing.Col();
+    m_editing.SetCurrent(-1, -1);
+    if (m_layout.IsCell(row, col))
         CellChanged(row, col);
 }
 
 bool CGridCore::LeaveStep(int toRow, int toCol, int* backCol)
 {
-    if (!IsCell(m_nCurRow, m_nCurCol))
+    if (!IsCurrentCell())
         return true;
-    GridNotifyInfo info{m_nCurRow, m_nCurCol, toRow, toCol, GetCellText(m_nCurRow, m_nCurCol)};
+    const int row = m_editing.Row();
+    const int col = m_editing.Col();
+    GridNotifyInfo info{row, col, toRow, toCol, GetCellText(row, col)};
     const int result = m_bNotify ? OnCellLeave(info) : 0;
     CommitEditor();
     if (result == 0)
         return true;
-    if (backCol && info.fromCol >= 0 && info.fromCol < m_nCols)
+    if (backCol && info.fromCol >= 0 && info.fromCol < m_layout.ColumnCount())
         *backCol = info.fromCol;
     return false;
 }
 
 void CGridCore::EnterStep(int fromRow, int fromCol)
 {
-    if (!IsCell(m_nCurRow, m_nCurCol))
+    if (!IsCurrentCell())
         return;
+    const int row = m_editing.Row();
+    const int col = m_editing.Col();
     CommitEditor();
-    ScrollIntoView(m_nCurRow, m_nCurCol);
-    const GridCell& cell = m_rows[m_nCurRow].cells[m_nCurCol];
+    ScrollIntoView(row, col);
+    const GridCell& cell = *Cell(row, col);
     if (cell.kind == GridCell::Edit) {
-        m_edit.SetFormat(cell.format, cell.width, cell.decimals);
-        m_edit.SetText(cell.text);
-        m_edit.OpenWindow();
-        EditorShown(m_nCurRow, m_nCurCol);
+        m_editing.OpenEditor(cell);
+        EditorShown(row, col);
     } else if (cell.kind == GridCell::Combo) {
-        OpenCombo(m_nCurRow, m_nCurCol);
+        OpenCombo(row, col);
     }
-    CellChanged(m_nCurRow, m_nCurCol);
+    CellChanged(row, col);
     if (m_bNotify) {
-        GridNotifyInfo info{fromRow, fromCol, m_nCurRow, m_nCurCol, cell.text};
+        GridNotifyInfo info{fromRow, fromCol, row, col, cell.text};
         OnCellEnter(info);
     }
 }
 
 void CGridCore::SetCurCell(int row, int col)
 {
-    if (!IsCell(row, col) && (row != -1 || col != -1))
+    if (!m_layout.IsCell(row, col) && (row != -1 || col != -1))
         return;
     m_bNotify = false;
-    const int fromRow = m_nCurRow;
-    const int fromCol = m_nCurCol;
+    const int fromRow = m_editing.Row();
+    const int fromCol = m_editing.Col();
     LeaveStep(row, col, nullptr);
-    if (IsCell(fromRow, fromCol))
+    if (m_layout.IsCell(fromRow, fromCol))
         CellChanged(fromRow, fromCol);
-    m_nCurRow = row;
-    m_nCurCol = col;
+    m_editing.SetCurrent(row, col);
     EnterStep(fromRow, fromCol);
 }
 
@@ -548,110 +429,79 @@ void CGridCore::Click(const QPoint& point)
     if (!HitTest(point, row, col))
         return;
     m_bNotify = true;
-    const int fromRow = m_nCurRow;
-    const int fromCol = m_nCurCol;
-    int backCol = m_nCurCol;
+    const int fromRow = m_editing.Row();
+    const int fromCol = m_editing.Col();
+    int backCol = fromCol;
     if (LeaveStep(row, col, &backCol)) {
-        if (IsCell(fromRow, fromCol))
+        if (m_layout.IsCell(fromRow, fromCol))
             CellChanged(fromRow, fromCol);
-        m_nCurRow = row;
-        m_nCurCol = col;
-        GridCell& cell = m_rows[row].cells[col];
+        m_editing.SetCurrent(row, col);
+        GridCell& cell = *Cell(row, col);
         if (cell.kind == GridCell::Check && CheckBoxRect(row, col).contains(point))
             cell.check = cell.check ? 0 : 1;
     } else {
-        m_nCurCol = backCol;
+        m_editing.SetCol(backCol);
     }
     EnterStep(fromRow, fromCol);
 }
 
 void CGridCore::DoubleClick()
 {
-    if (!IsCell(m_nCurRow, m_nCurCol))
+    if (!IsCurrentCell())
         return;
-    GridNotifyInfo info{0, 0, m_nCurRow, m_nCurCol, GetCellText(m_nCurRow, m_nCurCol)};
+    const int row = m_editing.Row();
+    const int col = m_editing.Col();
+    GridNotifyInfo info{0, 0, row, col, GetCellText(row, col)};
     OnCellDblClk(info);
 }
 
 void CGridCore::SpaceKeyUp()
 {
-    GridCell* cell = Cell(m_nCurRow, m_nCurCol);
+    GridCell* cell = Cell(m_editing.Row(), m_editing.Col());
     if (!cell || cell->kind != GridCell::Check)
         return;
     cell->check = cell->check ? 0 : 1;
-    CellChanged(m_nCurRow, m_nCurCol);
-    GridNotifyInfo info{0, 0, m_nCurRow, m_nCurCol, QString()};
+    CellChanged(m_editing.Row(), m_editing.Col());
+    GridNotifyInfo info{0, 0, m_editing.Row(), m_editing.Col(), QString()};
     OnCellEnter(info);
-}
-
-bool CGridCore::Clamp(int& offset, int total, int page) const
-{
-    const int before = offset;
-    offset = qMax(0, qMin(offset, total - page));
-    return offset != before;
 }
 
 void CGridCore::VScroll(ScrollAction action, int position)
 {
     m_bNotify = true;
     LeaveStep(0, 0, nullptr);
-    const int before = m_nVOffset;
-    if (!m_bVirtual) {
-        const int page = m_client.height() - FixedHeight();
-        switch (action) {
-        case LineUp: m_nVOffset -= FirstVisibleRowHeight(); break;
-        case LineDown: m_nVOffset += LastVisibleRowHeight(); break;
-        case PageUp: m_nVOffset -= page; break;
-        case PageDown: m_nVOffset += page; break;
-        case ThumbPosition:
-        case ThumbTrack: m_nVOffset = position; break;
-        case EndScroll: break;
-        }
-        Clamp(m_nVOffset, ContentHeight(), page);
-    }
+    const bool moved = m_layout.ScrollVertically(action, position);
     int result = 0;
-    const bool busyBefore = m_bBusy;
+    const bool busyBefore = m_layout.IsBusy();
     switch (action) {
     case LineUp: result = OnPaging(MsgLineUp, 0); break;
     case LineDown: result = OnPaging(MsgLineDown, 0); break;
     case PageUp:
     case PageDown:
     case ThumbPosition:
-        m_bBusy = true;
+        m_layout.SetBusy(true);
         result = OnPaging(action == PageUp     ? MsgPageUp
                           : action == PageDown ? MsgPageDown
                                                : MsgThumb,
                           position);
-        m_bBusy = busyBefore;
+        m_layout.SetBusy(busyBefore);
         break;
     case ThumbTrack:
     case EndScroll: break;
     }
-    if (result == 0 && m_nVOffset == before)
+    if (result == 0 && !moved)
         return;
-    m_vBar.pos = m_bVirtual ? result : m_nVOffset;
+    m_layout.SetVBarPos(m_layout.IsVirtualMode() ? result : m_layout.VOffset());
     ScrollBarsChanged();
     GridChanged();
 }
 
 void CGridCore::HScroll(ScrollAction action, int position)
 {
-    const int page = m_client.width() - FixedWidth();
-    const int before = m_nHOffset;
-    switch (action) {
-    case LineUp: m_nHOffset -= 1; break;
-    case LineDown: m_nHOffset += 1; break;
-    case PageUp: m_nHOffset -= page; break;
-    case PageDown: m_nHOffset += page; break;
-    case ThumbPosition:
-    case ThumbTrack: m_nHOffset = position; break;
-    case EndScroll: break;
-    }
-    Clamp(m_nHOffset, ContentWidth(), page);
-    if (m_nHOffset == before)
+    if (!m_layout.ScrollHorizontally(action, position))
         return;
     CommitEditor();
-    m_hBar.pos = m_nHOffset;
+    m_layout.SetHBarPos(m_layout.HOffset());
     ScrollBarsChanged();
     GridChanged();
 }
@@ -660,39 +510,30 @@ void CGridCore::HScroll(ScrollAction action, int position)
 
 void CGridCore::SetVirtualMode(bool on, int rowsPerPage)
 {
-    m_bVirtual = on;
-    m_nRowsPerPage = rowsPerPage;
+    m_layout.SetVirtualMode(on, rowsPerPage);
     RecomputeScrollBars();
 }
 
 int CGridCore::PagedFirst(PagingMessage message, int position, int first, int rowsPerPage, int count)
 {
-    int moved = first;
-    switch (message) {
-    case MsgLineUp: moved = first - 1; break;
-    case MsgLineDown: moved = first + 1; break;
-    case MsgPageUp: moved = first - rowsPerPage; break;
-    case MsgPageDown: moved = first + rowsPerPage; break;
-    case MsgThumb: moved = position - 1; break;
-    }
-    return qBound(0, moved, qMax(0, count - rowsPerPage));
+    return CGridLayout::PagedFirst(message, position, first, rowsPerPage, count);
 }
 
 void CGridCore::SetVirtualPos(int value)
 {
-    m_nVirtualPos = value;
+    m_layout.SetVirtualPos(value);
     RecomputeScrollBars();
 }
 
 void CGridCore::SetVirtualCount(int count)
 {
-    m_nVirtualCount = count;
+    m_layout.SetVirtualCount(count);
     RecomputeScrollBars();
 }
 
 void CGridCore::SetBusy(bool busy)
 {
-    m_bBusy = busy;
+    m_layout.SetBusy(busy);
     RecomputeScrollBars();
 }
 
@@ -700,174 +541,41 @@ void CGridCore::SetBusy(bool busy)
 
 void CGridCore::SetClientSize(const QSize& size)
 {
-    m_client = size;
+    m_layout.SetClientSize(size);
     RecomputeScrollBars();
     GridChanged();
 }
 
 void CGridCore::SetDefaultSizes(int rowHeight, int columnWidth)
 {
-    m_nDefRowHeight = rowHeight;
-    m_nDefColWidth = columnWidth;
-    for (int& width : m_colWidths)
-        width = columnWidth;
-}
-
-int CGridCore::FixedWidth() const
-{
-    return m_bFixedCol && m_nCols > 0 ? m_colWidths[0] : 0;
-}
-
-int CGridCore::FixedHeight() const
-{
-    return m_bFixedRow && !m_rows.isEmpty() ? m_rows[0].height : 0;
-}
-
-int CGridCore::ContentWidth() const
-{
-    int total = 0;
-    for (int col = m_bFixedCol ? 1 : 0; col < m_nCols; ++col)
-        total += m_colWidths[col];
-    return total;
-}
-
-int CGridCore::ContentHeight() const
-{
-    int total = 0;
-    for (int row = m_bFixedRow ? 1 : 0; row < m_rows.size(); ++row)
-        total += m_rows[row].height;
-    return total;
+    m_layout.SetDefaultSizes(rowHeight, columnWidth);
 }
 
 QRect CGridCore::CellRect(int row, int col) const
 {
-    if (!IsCell(row, col))
-        return QRect();
-    int x = 0;
-    if (!(m_bFixedCol && col == 0)) {
-        x = FixedWidth() - m_nHOffset;
-        for (int c = m_bFixedCol ? 1 : 0; c < col; ++c)
-            x += m_colWidths[c];
-    }
-    int y = 0;
-    if (!(m_bFixedRow && row == 0)) {
-        y = FixedHeight() - m_nVOffset;
-        for (int r = m_bFixedRow ? 1 : 0; r < row; ++r)
-            y += m_rows[r].height;
-    }
-    return QRect(x, y, m_colWidths[col], m_rows[row].height);
+    return m_layout.CellRect(row, col);
 }
 
 bool CGridCore::HitTest(const QPoint& point, int& row, int& col) const
 {
-    row = col = -1;
-    if (point.x() < FixedWidth() || point.y() < FixedHeight())
-        return false;
-    int left = FixedWidth() - m_nHOffset;
-    for (int c = m_bFixedCol ? 1 : 0; c < m_nCols && col < 0; ++c) {
-        if (point.x() >= left && point.x() < left + m_colWidths[c])
-            col = c;
-        left += m_colWidths[c];
-    }
-    int top = FixedHeight() - m_nVOffset;
-    for (int r = m_bFixedRow ? 1 : 0; r < m_rows.size() && row < 0; ++r) {
-        if (point.y() >= top && point.y() < top + m_rows[r].height)
-            row = r;
-        top += m_rows[r].height;
-    }
-    if (row < 0 || col < 0) {
-        row = col = -1;
-        return false;
-    }
-    return true;
+    return m_layout.HitTest(point, row, col);
 }
 
 QRect CGridCore::CheckBoxRect(int row, int col) const
 {
-    const QRect cell = CellRect(row, col);
-    if (cell.isNull())
-        return QRect();
-    return QRect(cell.left() + (cell.width() - kCheckBoxSize) / 2,
-                 cell.top() + (cell.height() - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize);
-}
-
-int CGridCore::FirstVisibleRowHeight() const
-{
-    int top = 0;
-    for (int r = m_bFixedRow ? 1 : 0; r < m_rows.size(); ++r) {
-        if (top + m_rows[r].height > m_nVOffset)
-            return m_rows[r].height;
-        top += m_rows[r].height;
-    }
-    return 0;
-}
-
-int CGridCore::LastVisibleRowHeight() const
-{
-    const int bottom = m_nVOffset + m_client.height() - FixedHeight();
-    int top = 0;
-    int height = 0;
-    for (int r = m_bFixedRow ? 1 : 0; r < m_rows.size() && top < bottom; ++r) {
-        height = m_rows[r].height;
-        top += height;
-    }
-    return height;
+    return m_layout.CheckBoxRect(row, col);
 }
 
 void CGridCore::ScrollIntoView(int row, int col)
 {
-    const QRect cell = CellRect(row, col);
-    const int left = FixedWidth();
-    const int top = FixedHeight();
-    int hOffset = m_nHOffset;
-    int vOffset = m_nVOffset;
-    if (!(m_bFixedCol && col == 0)) {
-        if (cell.left() < left)
-            hOffset -= left - cell.left();
-        else if (cell.left() + cell.width() > m_client.width())
-            hOffset += qMin(cell.left() + cell.width() - m_client.width(), cell.left() - left);
-    }
-    if (!(m_bFixedRow && row == 0)) {
-        if (cell.top() < top)
-            vOffset -= top - cell.top();
-        else if (cell.top() + cell.height() > m_client.height())
-            vOffset += qMin(cell.top() + cell.height() - m_client.height(), cell.top() - top);
-    }
-    if (hOffset == m_nHOffset && vOffset == m_nVOffset)
+    if (!m_layout.ScrollIntoView(row, col))
         return;
-    m_nHOffset = hOffset;
-    m_nVOffset = vOffset;
-    m_hBar.pos = m_nHOffset;
-    if (!m_bVirtual)
-        m_vBar.pos = m_nVOffset;
     ScrollBarsChanged();
     GridChanged();
 }
 
 void CGridCore::RecomputeScrollBars()
 {
-    if (m_bBusy)
-        return;
-    m_hBar.min = 0;
-    m_hBar.max = ContentWidth();
-    m_hBar.page = qMax(0, m_client.width() - FixedWidth());
-    m_hBar.pos = m_nHOffset;
-    m_hBar.visible = m_bKeepHBar || m_hBar.max > m_hBar.page;
-    if (m_bVirtual) {
-        // The parent owns the position while paging; it only stays in range.
-        m_vBar.min = m_nVirtualPos;
-        m_vBar.max = m_nVirtualCount;
-        m_vBar.page = m_nRowsPerPage;
-        m_vBar.pos = qBound(m_vBar.min, m_vBar.pos, qMax(m_vBar.min, m_vBar.max));
-        m_vBar.visible = m_bKeepVBar || m_vBar.max - m_vBar.min + 1 > m_vBar.page;
-    } else {
-        m_vBar.min = 0;
-        m_vBar.max = ContentHeight();
-        m_vBar.page = qMax(0, m_client.height() - FixedHeight());
-        if (m_vBar.max <= m_vBar.page)
-            m_nVOffset = 0;
-        m_vBar.pos = m_nVOffset;
-        m_vBar.visible = m_bKeepVBar || m_vBar.max > m_vBar.page;
-    }
-    ScrollBarsChanged();
+    if (m_layout.RecomputeScrollBars())
+        ScrollBarsChanged();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "desktop/shell/controls/CGridEdit.h"
+#include "desktop/shell/controls/CGridEditing.h"
+#include "desktop/shell/controls/CGridLayout.h"
+#include "desktop/shell/controls/CGridPaintState.h"
 #include "desktop/shell/controls/GridNotifyInfo.h"
 #include "desktop/shell/controls/GridRow.h"
 
@@ -9,7 +12,6 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
-#include <QVector>
 
 #include <functional>
 
@@ -22,28 +24,28 @@
 // called synchronously, so a leave can be vetoed by its return value and a
 // paging request answered with the new scroll position. The widget turns
 // them into signals; a test derives and overrides them.
+//
+// The state sits in three parts: the table and its geometry (CGridLayout),
+// what is being edited (CGridEditing) and how it is painted
+// (CGridPaintState). This class is the state machine over them: the leave
+// and enter steps, the user's actions and every notification stay here, so
+// the order in which things happen reads in one place.
 class CGridCore
 {
 public:
-    enum ScrollAction { LineUp, LineDown, PageUp, PageDown, ThumbPosition, ThumbTrack, EndScroll };
-    enum PagingMessage { MsgLineUp, MsgLineDown, MsgPageUp, MsgPageDown, MsgThumb };
+    using ScrollAction = CGridLayout::ScrollAction;
+    using enum CGridLayout::ScrollAction;
+    using PagingMessage = CGridLayout::PagingMessage;
+    using enum CGridLayout::PagingMessage;
+    using ScrollBar = CGridLayout::ScrollBar;
 
-    struct ScrollBar
-    {
-        int min = 0;
-        int max = 0;
-        int page = 0;
-        int pos = 0;
-        bool visible = false;
-    };
-
-    static constexpr int kCheckBoxSize = 13;
+    static constexpr int kCheckBoxSize = CGridLayout::kCheckBoxSize;
 
     // Where a virtual grid's page starts after a paging message: first is
     // the index (from 0) of the item in row 1 now, count the items; the
     // answer stays where a full page still shows.
     static int PagedFirst(PagingMessage message, int position, int first, int rowsPerPage, int count);
-    static const QColor kBackground;
+    static constexpr const QColor& kBackground = CGridPaintState::kBackground;
 
     CGridCore();
     virtual ~CGridCore();
@@ -52,7 +54,7 @@ public:
 
     // Rows and columns.
     void SetColumnCount(int count);
-    int GetColumnCount() const { return m_nCols; }
+    int GetColumnCount() const { return m_layout.ColumnCount(); }
     void SetColumn(int col, int width, quint8 kind, const QString& text = QString(),
                    quint8 alignment = 0, quint8 format = 0, qint32 widthChars = 0,
                    qint32 decimals = 0);
@@ -65,11 +67,11 @@ public:
     int CopyRow(int to, int from);
     void SetFixedFirstRow(bool on);
     void SetFixedFirstColumn(bool on);
-    bool GetFixedFirstRow() const { return m_bFixedRow; }
-    bool GetFixedFirstColumn() const { return m_bFixedCol; }
-    int GetRowCount() const { return m_rows.size(); }
-    int GetCurRow() const { return m_nCurRow; }
-    int GetCurCol() const { return m_nCurCol; }
+    bool GetFixedFirstRow() const { return m_layout.FixedFirstRow(); }
+    bool GetFixedFirstColumn() const { return m_layout.FixedFirstColumn(); }
+    int GetRowCount() const { return m_layout.RowCount(); }
+    int GetCurRow() const { return m_editing.Row(); }
+    int GetCurCol() const { return m_editing.Col(); }
     qint32 GetRowData(int row) const;
     void SetRowData(int row, qint32 value);
 
@@ -105,22 +107,22 @@ public:
     int GetComboSel(int col) const;
     // The list's choice while it is open over the current cell.
     void SetComboSel(int col, int index);
-    bool IsComboOpen() const { return m_nComboCol >= 0; }
+    bool IsComboOpen() const { return m_editing.IsComboOpen(); }
 
     // Moves the current cell from code; sends no notification. (-1, -1)
     // leaves no current cell.
     void SetCurCell(int row, int col);
-    bool IsEditing() const { return m_edit.IsWindowOpen(); }
+    bool IsEditing() const { return m_editing.IsEditing(); }
     // The editor; while a cell is edited its window text is what was typed.
-    CGridEdit& Editor() { return m_edit; }
+    CGridEdit& Editor() { return m_editing.Editor(); }
 
     // Paging.
     void SetVirtualMode(bool on, int rowsPerPage);
     void SetVirtualPos(int value);
     void SetVirtualCount(int count);
     void SetBusy(bool busy);
-    bool IsVirtualMode() const { return m_bVirtual; }
-    bool IsBusy() const { return m_bBusy; }
+    bool IsVirtualMode() const { return m_layout.IsVirtualMode(); }
+    bool IsBusy() const { return m_layout.IsBusy(); }
 
     // What the user does, as the widget reports it.
     void Click(const QPoint& point);
@@ -131,17 +133,17 @@ public:
 
     // Geometry, in client pixels.
     void SetClientSize(const QSize& size);
-    QSize GetClientSize() const { return m_client; }
+    QSize GetClientSize() const { return m_layout.ClientSize(); }
     void SetDefaultSizes(int rowHeight, int columnWidth);
     QRect CellRect(int row, int col) const;
     bool HitTest(const QPoint& point, int& row, int& col) const;
     QRect CheckBoxRect(int row, int col) const;
-    int GetHOffset() const { return m_nHOffset; }
-    int GetVOffset() const { return m_nVOffset; }
-    const ScrollBar& GetHBar() const { return m_hBar; }
-    const ScrollBar& GetVBar() const { return m_vBar; }
-    QColor GetGridLineColor() const { return m_gridLineColor; }
-    bool GetDrawCurrentCell() const { return m_bDrawCurrent; }
+    int GetHOffset() const { return m_layout.HOffset(); }
+    int GetVOffset() const { return m_layout.VOffset(); }
+    const ScrollBar& GetHBar() const { return m_layout.HBar(); }
+    const ScrollBar& GetVBar() const { return m_layout.VBar(); }
+    QColor GetGridLineColor() const { return m_paint.GridLineColor(); }
+    bool GetDrawCurrentCell() const { return m_paint.DrawCurrentCell(); }
 
 protected:
     // Parent notifications; a non-zero result of OnCellLeave vetoes the move.
@@ -161,65 +163,22 @@ protected:
     virtual void ScrollBarsChanged();
 
 private:
-    struct GridCombo
-    {
-        bool exists = false;
-        QStringList texts;
-        QVector<qint32> data;
-        int sel = -1;
-    };
-
-    bool IsCell(int row, int col) const;
-    GridCell* Cell(int row, int col);
+    GridCell* Cell(int row, int col) { return m_layout.Cell(row, col); }
+    bool IsCurrentCell() const { return m_layout.IsCell(m_editing.Row(), m_editing.Col()); }
     bool LeaveStep(int toRow, int toCol, int* backCol);
     void EnterStep(int fromRow, int fromCol);
     void CommitEditor();
-    void TakeEditorText();
     void OpenCombo(int row, int col);
-    int FindComboEntry(int col, const QString& text) const;
     void ClearCurrentCell();
     void RecomputeScrollBars();
     void ScrollIntoView(int row, int col);
-    bool Clamp(int& offset, int total, int page) const;
-    int FixedWidth() const;
-    int FixedHeight() const;
-    int ContentWidth() const;
-    int ContentHeight() const;
-    int FirstVisibleRowHeight() const;
-    int LastVisibleRowHeight() const;
-    void SetCellKindAndColour(GridCell& cell, bool fixed);
-    CGridEdit Formatter(const GridCell& cell) const;
     // Formats a value into a cell by its format, width and decimals.
     void FormatCell(int row, int col, const std::function<void(CGridEdit&)>& format);
     // A formatter holding the cell's current text, for reading it.
     CGridEdit CellFormatter(int row, int col);
 
-    QVector<GridRow> m_rows;
-    int m_nCols = 1;
-    QVector<int> m_colWidths;
-    QVector<GridCell> m_templates;
-    QVector<GridCombo> m_combos;
-    int m_nCurRow = -1;
-    int m_nCurCol = -1;
-    int m_nHOffset = 0;
-    int m_nVOffset = 0;
-    bool m_bFixedRow = false;
-    bool m_bFixedCol = false;
+    CGridLayout m_layout;
+    CGridEditing m_editing;
+    CGridPaintState m_paint;
     bool m_bNotify = false;
-    bool m_bDrawCurrent = true;
-    bool m_bKeepVBar = true;
-    bool m_bKeepHBar = false;
-    bool m_bVirtual = false;
-    int m_nVirtualPos = 0;
-    int m_nVirtualCount = 0;
-    int m_nRowsPerPage = 0;
-    bool m_bBusy = false;
-    QColor m_gridLineColor = QColor(0xC0, 0xC0, 0xC0);
-    int m_nDefRowHeight = 20;
-    int m_nDefColWidth = 40;
-    QSize m_client = QSize(400, 300);
-    CGridEdit m_edit;
-    int m_nComboCol = -1;
-    ScrollBar m_hBar;
-    ScrollBar m_vBar;
 };
