@@ -1,12 +1,20 @@
 #include "desktop/customers/CCreditoSMSCore.h"
 #include "desktop/customers/CCreditoSMSDlg.h"
 #include "desktop/customers/CSmsRequests.h"
+#include "desktop/customers/testing/ScriptedSmsShop.h"
 #include "desktop/shell/controls/tests/ShopTestDb.h"
 #include "platform/utilities/QtrCipher.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -112,6 +120,78 @@ TEST_F(SmsSettingsLoad, TheSenderNameIsTheDictionarysTextInTheLanguageAskedFirst
     shop.Row("DizionarioLingue", {{"ID", 2}, {"IDCodice", 7}, {"CodiceLingua", "en"}, {"Testo", Encrypt("Shop")}});
     EXPECT_EQ(CSmsRequests::SenderName(shop.Db(), "en", "it", "NotificaSMS"), "Shop");
     EXPECT_EQ(CSmsRequests::SenderName(shop.Db(), "de", "", "QTRList"), "QTRList");
+}
+
+// "Credito SMS" as a long job on its worker.
+class CreditoSmsDialog : public SmsSettingsLoad
+{
+protected:
+    void ShopAt(quint16 port) { Settings("negozio", "segreta", QStringLiteral("http://127.0.0.1:%1").arg(port)); }
+};
+
+TEST_F(CreditoSmsDialog, TheShopsAnswerReplacesTheWaitAndOkCloses)
+{
+    ScriptedSmsShop answering({"OK120"});
+    ShopAt(answering.Port());
+    CCreditoSMSDlg dialog(shop.Db());
+    QSignalSpy answered(&dialog, &CCreditoSMSDlg::Answered);
+    EXPECT_TRUE(dialog.IsAsking());
+    EXPECT_FALSE(dialog.CancelButton()->isHidden());
+    EXPECT_TRUE(dialog.OkButton()->isHidden());
+    ASSERT_TRUE(answered.wait(20000));
+    EXPECT_EQ(dialog.Text(), "Credito disponibile: 120 SMS");
+    EXPECT_TRUE(answering.Received().contains("PF_UserCode=negozio")) << answering.Received().toStdString();
+    EXPECT_TRUE(dialog.CancelButton()->isHidden());
+    EXPECT_FALSE(dialog.OkButton()->isHidden());
+}
+
+// Whatever the request throws is caught on the worker and becomes the
+// dialog's line; the program goes on.
+TEST_F(CreditoSmsDialog, AnErrorThrownByTheRequestIsShownInTheLine)
+{
+    ShopAt(9);
+    CCreditoSMSDlg::SetRequest([](const SmsSettings&, const std::atomic<bool>&) -> QString {
+        throw std::runtime_error("Servizio SMS guasto");
+    });
+    CCreditoSMSDlg dialog(shop.Db());
+    QSignalSpy answered(&dialog, &CCreditoSMSDlg::Answered);
+    const bool ended = answered.wait(20000);
+    CCreditoSMSDlg::SetRequest({});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialog.Text(), "Servizio SMS guasto");
+    EXPECT_FALSE(dialog.OkButton()->isHidden());
+}
+
+// The shop takes the request and keeps silent. The window's timers fire on
+// time while the dialog waits, and "Annulla" aborts the request at once:
+// the dialog goes long before the request's own minute is up.
+TEST_F(CreditoSmsDialog, AnnullaAbortsARequestTheShopNeverAnswers)
+{
+    ScriptedSmsShop silent({});
+    ShopAt(silent.Port());
+    CCreditoSMSDlg dialog(shop.Db());
+    QElapsedTimer clock;
+    clock.start();
+    qint64 tickAt = -1;
+    QTimer::singleShot(300, &dialog, [&] { tickAt = clock.elapsed(); });
+    qint64 annullaAt = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (annullaAt >= 0 || tickAt < 0 || !silent.Received().contains("/checksms50.asp"))
+            return;
+        annullaAt = clock.elapsed();
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    poll.start(20);
+    const int result = dialog.exec();
+    const qint64 ended = clock.elapsed();
+
+    EXPECT_GE(tickAt, 300);
+    EXPECT_LT(tickAt, 1500);   // fired while the request was waiting
+    ASSERT_GE(annullaAt, 0);
+    EXPECT_LT(ended - annullaAt, 5000);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(dialog.IsAsking());
 }
 
 } // namespace
