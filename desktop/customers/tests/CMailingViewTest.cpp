@@ -219,6 +219,19 @@ TEST_F(Mailing, AnErrorThrownByTheRunIsToldAndTheViewGoesOn)
     EXPECT_EQ(boxes.Shown().last().icon, CMessageBox::Stop);
 }
 
+// An SMS-only run to the Formaggi users (1 and 2; only 2 has a mobile)
+// through the shop at the scripted address.
+void SmsOnlyTo(CMailingView& view, CustomersFixture& shop, const ScriptedSmsShop& server)
+{
+    shop.Db().Execute("DELETE FROM Configurazione");
+    shop.Row("Configurazione", {{"ID", 1}, {"CodiceUtente", "negozio"}, {"Password", Encrypt("segreta")},
+                                {"URLSito", QStringLiteral("http://127.0.0.1:%1").arg(server.Port())}});
+    view.MailBox()->setChecked(false);
+    view.SmsBox()->setChecked(true);
+    view.Edit(CMailingView::EditSms)->setText(QStringLiteral("Offerta"));
+    view.InterestList()->item(1)->setCheckState(Qt::Checked);
+}
+
 // The shop grants the credit and then keeps silent on the SMS it is asked
 // to send. "Annulla" aborts that request at once: the run ends within
 // seconds, not at the request's minute, with the recipient counted as not
@@ -226,16 +239,10 @@ TEST_F(Mailing, AnErrorThrownByTheRunIsToldAndTheViewGoesOn)
 TEST_F(Mailing, AnnullaAbortsAnSmsTheShopNeverAnswers)
 {
     ScriptedSmsShop silentOnSend({"OK100"});
-    shop.Db().Execute("DELETE FROM Configurazione");
-    shop.Row("Configurazione", {{"ID", 1}, {"CodiceUtente", "negozio"}, {"Password", Encrypt("segreta")},
-                                {"URLSito", QStringLiteral("http://127.0.0.1:%1").arg(silentOnSend.Port())}});
     CMailingView view(shop.Db(), shop.Folder(), "it", "it");
     QString shownLog;
     view.m_showLog = [&](const QString& log) { shownLog = log; };
-    view.MailBox()->setChecked(false);
-    view.SmsBox()->setChecked(true);
-    view.Edit(CMailingView::EditSms)->setText(QStringLiteral("Offerta"));
-    view.InterestList()->item(1)->setCheckState(Qt::Checked);   // Formaggi: users 1 and 2, only 2 has a mobile
+    SmsOnlyTo(view, shop, silentOnSend);
     EXPECT_FALSE(view.CancelButton()->isEnabled());
     QSignalSpy finished(&view, &CMailingView::SendFinished);
     view.OnInvio();
@@ -253,6 +260,23 @@ TEST_F(Mailing, AnnullaAbortsAnSmsTheShopNeverAnswers)
     EXPECT_TRUE(boxes.Shown().isEmpty());
     EXPECT_TRUE(view.SendButton()->isEnabled());
     EXPECT_FALSE(view.CancelButton()->isEnabled());
+}
+
+// Closing the view while the shop keeps an SMS waiting cancels the run and
+// aborts the request: the view goes within seconds.
+TEST_F(Mailing, ClosingTheViewAbortsAnSmsTheShopNeverAnswers)
+{
+    ScriptedSmsShop silentOnSend({"OK100"});
+    auto view = std::make_unique<CMailingView>(shop.Db(), shop.Folder(), "it", "it");
+    view->m_showLog = [](const QString&) {};
+    SmsOnlyTo(*view, shop, silentOnSend);
+    view->OnInvio();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silentOnSend.Received().contains("messagetext=Offerta"); }, 20000));
+    QElapsedTimer clock;
+    clock.start();
+    view.reset();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -162,10 +163,23 @@ TEST_F(CreditoSmsDialog, AnErrorThrownByTheRequestIsShownInTheLine)
     EXPECT_FALSE(dialog.OkButton()->isHidden());
 }
 
+// The ways the merchant leaves the dialog while the request waits.
+struct LeaveCase
+{
+    const char* name;
+    std::function<void(CCreditoSMSDlg&)> leave;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class CreditoSmsLeave : public CreditoSmsDialog, public testing::WithParamInterface<LeaveCase>
+{
+};
+
 // The shop takes the request and keeps silent. The window's timers fire on
-// time while the dialog waits, and "Annulla" aborts the request at once:
+// time while the dialog waits, and leaving it aborts the request at once:
 // the dialog goes long before the request's own minute is up.
-TEST_F(CreditoSmsDialog, AnnullaAbortsARequestTheShopNeverAnswers)
+TEST_P(CreditoSmsLeave, AbortsARequestTheShopNeverAnswers)
 {
     ScriptedSmsShop silent({});
     ShopAt(silent.Port());
@@ -174,13 +188,13 @@ TEST_F(CreditoSmsDialog, AnnullaAbortsARequestTheShopNeverAnswers)
     clock.start();
     qint64 tickAt = -1;
     QTimer::singleShot(300, &dialog, [&] { tickAt = clock.elapsed(); });
-    qint64 annullaAt = -1;
+    qint64 leftAt = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
-        if (annullaAt >= 0 || tickAt < 0 || !silent.Received().contains("/checksms50.asp"))
+        if (leftAt >= 0 || tickAt < 0 || !silent.Received().contains("/checksms50.asp"))
             return;
-        annullaAt = clock.elapsed();
-        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        leftAt = clock.elapsed();
+        GetParam().leave(dialog);
     });
     poll.start(20);
     const int result = dialog.exec();
@@ -188,10 +202,17 @@ TEST_F(CreditoSmsDialog, AnnullaAbortsARequestTheShopNeverAnswers)
 
     EXPECT_GE(tickAt, 300);
     EXPECT_LT(tickAt, 1500);   // fired while the request was waiting
-    ASSERT_GE(annullaAt, 0);
-    EXPECT_LT(ended - annullaAt, 5000);
+    ASSERT_GE(leftAt, 0);
+    EXPECT_LT(ended - leftAt, 5000);
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(dialog.IsAsking());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CreditoSmsLeave,
+    testing::Values(LeaveCase{"Annulla", [](CCreditoSMSDlg& d) { QTest::mouseClick(d.CancelButton(), Qt::LeftButton); }},
+                    LeaveCase{"Escape", [](CCreditoSMSDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+                    LeaveCase{"CloseButton", [](CCreditoSMSDlg& d) { d.close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
