@@ -7,9 +7,9 @@ bool CCreditoSMSCore::Load(CDaoDatabase& db)
     return CSmsRequests::LoadSmsSettings(db, m_settings);
 }
 
-QString CCreditoSMSCore::Request(const SmsSettings& settings)
+QString CCreditoSMSCore::Request(const SmsSettings& settings, const std::atomic<bool>* cancel)
 {
-    return TextOf(CSmsRequests::RequestCredit(settings));
+    return TextOf(CSmsRequests::RequestCredit(settings, cancel));
 }
 
 QString CCreditoSMSCore::TextOf(const CSmsRequests::Reply& reply)

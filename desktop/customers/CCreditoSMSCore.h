@@ -2,11 +2,13 @@
 
 #include "desktop/customers/CSmsRequests.h"
 
+#include <atomic>
+
 class CDaoDatabase;
 
 // What the SMS credit dialog shows: the shop server's answer to the credit
 // request, in one line. The settings are read on the window's thread; the
-// request may run on any.
+// request runs on the job's worker.
 class CCreditoSMSCore
 {
 public:
@@ -14,8 +16,9 @@ public:
     bool Load(CDaoDatabase& db);
     const SmsSettings& Settings() const { return m_settings; }
 
-    // Asks the server and gives the line to show.
-    static QString Request(const SmsSettings& settings);
+    // Asks the server and gives the line to show; a raised cancel aborts
+    // the request in flight.
+    static QString Request(const SmsSettings& settings, const std::atomic<bool>* cancel = nullptr);
     // "Credito disponibile: " and the number and " SMS" for a reply that
     // begins with "OK"; the reply itself otherwise; when the server could
     // not be reached, "Impossibile contattare il server.".

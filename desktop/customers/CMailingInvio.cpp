@@ -8,10 +8,15 @@ namespace {
 const QString kNoServer = QStringLiteral("Impossibile contattare il server.");
 const QString kInvioMail = QStringLiteral("Invio mail");
 
-// Asks the server for the credit; false after the message that ends the run.
-bool EnoughCredit(const MailingJob& job, IMailingSms& sms, CMailingInvio::IUi& ui)
+bool IsCancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(); }
+
+// Asks the server for the credit; false after the message that ends the
+// run. A request cut by the cancel ends it without a message.
+bool EnoughCredit(const MailingJob& job, IMailingSms& sms, CMailingInvio::IUi& ui, const std::atomic<bool>* cancel)
 {
     const IMailingSms::Reply reply = sms.CheckCredit();
+    if (IsCancelled(cancel))
+        return false;
     if (!reply.bContacted) {
         ui.Message(QStringLiteral("Impossibile contattare il server!"), QStringLiteral("Invio SMS"),
                    CMailingInvio::IUi::Stop);
@@ -96,7 +101,7 @@ CMailingInvio::Outcome CMailingInvio::Run(const MailingJob& job, IUi& ui, IMaili
         return outcome;
     }
     outcome.state = Stopped;
-    if (job.bSms && (!sms || !sms->LoadSettings() || !EnoughCredit(job, *sms, ui)))
+    if (job.bSms && (!sms || !sms->LoadSettings() || !EnoughCredit(job, *sms, ui, cancel)))
         return outcome;
 
     CSmtpSocket smtp;
@@ -116,11 +121,13 @@ CMailingInvio::Outcome CMailingInvio::Run(const MailingJob& job, IUi& ui, IMaili
         outcome.bShowLog = true;
         return outcome;
     };
+    const auto cancelled = [&](int done) {
+        outcome.strLog +=
+            QStringLiteral("Invio annullato: %1 destinatari su %2 non raggiunti.\r\n").arg(count - done).arg(count);
+    };
     for (int i = 0; i < count; ++i) {
-        if (cancel && cancel->load()) {
-            outcome.strLog += QStringLiteral("Invio annullato: %1 destinatari su %2 non raggiunti.\r\n")
-                                  .arg(count - i)
-                                  .arg(count);
+        if (IsCancelled(cancel)) {
+            cancelled(i);
             break;
         }
         const MailingRecipient& recipient = job.recipients.at(i);
@@ -163,6 +170,12 @@ CMailingInvio::Outcome CMailingInvio::Run(const MailingJob& job, IUi& ui, IMaili
             const IMailingSms::Reply reply =
                 sms->Send(sender.isEmpty() ? QStringLiteral("QTRList") : sender.left(11), recipient.strCellulare,
                           job.Text(job.smsText, language).left(160));
+            // The cancel cut the request: whether the shop sent it is
+            // unknown, so the recipient counts among those not reached.
+            if (IsCancelled(cancel)) {
+                cancelled(i);
+                break;
+            }
             if (!reply.bContacted)
                 ui.Message(kNoServer, QStringLiteral("Invio SMS"), IUi::Stop);
             report.sms = reply.strText == QLatin1String("OK") ? Sent : Refused;

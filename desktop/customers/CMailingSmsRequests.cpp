@@ -14,8 +14,8 @@ IMailingSms::Reply FromRequest(const CSmsRequests::Reply& reply)
 
 } // namespace
 
-CMailingSmsRequests::CMailingSmsRequests(CDaoDatabase& db)
-    : m_bLoaded(CSmsRequests::LoadSmsSettings(db, m_settings))
+CMailingSmsRequests::CMailingSmsRequests(CDaoDatabase& db, const std::atomic<bool>* cancel)
+    : m_bLoaded(CSmsRequests::LoadSmsSettings(db, m_settings)), m_cancel(cancel)
 {
 }
 
@@ -26,11 +26,11 @@ bool CMailingSmsRequests::LoadSettings()
 
 IMailingSms::Reply CMailingSmsRequests::CheckCredit()
 {
-    return FromRequest(CSmsRequests::RequestCredit(m_settings));
+    return FromRequest(CSmsRequests::RequestCredit(m_settings, m_cancel));
 }
 
 IMailingSms::Reply CMailingSmsRequests::Send(const QString& originator, const QString& recipient,
                                              const QString& text)
 {
-    return FromRequest(CSmsRequests::Send(m_settings, originator, recipient, text));
+    return FromRequest(CSmsRequests::Send(m_settings, originator, recipient, text, m_cancel));
 }

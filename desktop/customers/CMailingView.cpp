@@ -108,11 +108,14 @@ CMailingView::CMailingView(CDaoDatabase& db, const QString& projectFolder, const
     m_pMail->setChecked(true);
     m_pSms = new QCheckBox(QStringLiteral("SMS"), this);
     m_pInvio = new QPushButton(QStringLiteral("Invio"), this);
+    m_pAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    m_pAnnulla->setEnabled(false);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_pProgress, 1);
     bottom->addWidget(m_pMail);
     bottom->addWidget(m_pSms);
     bottom->addWidget(m_pInvio);
+    bottom->addWidget(m_pAnnulla);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTabs, 1);
     layout->addWidget(m_pStatus);
@@ -123,6 +126,7 @@ CMailingView::CMailingView(CDaoDatabase& db, const QString& projectFolder, const
         dialog.exec();
     };
     connect(m_pInvio, &QPushButton::clicked, this, &CMailingView::OnInvio);
+    connect(m_pAnnulla, &QPushButton::clicked, this, &CMailingView::OnAnnulla);
     Push();
 }
 
@@ -290,13 +294,14 @@ void CMailingView::OnInvio()
         return;
     }
     Push();
+    m_runner = std::make_unique<CJobRunner>();
     if (!sms)
         m_sms = nullptr;
     else
-        m_sms = Factory() ? Factory()() : std::make_unique<CMailingSmsRequests>(m_db);
-    m_runner = std::make_unique<CJobRunner>();
+        m_sms = Factory() ? Factory()() : std::make_unique<CMailingSmsRequests>(m_db, &m_runner->CancelFlag());
     m_ui = std::make_unique<RunnerUi>(*m_runner, this, m_pProgress, m_pStatus);
     m_pInvio->setEnabled(false);
+    m_pAnnulla->setEnabled(true);
     connect(m_runner.get(), &CJobRunner::Failed, this, [this](const QString& error) {
         CMessageBox::Show(this, error, QStringLiteral("Invio mailing list"), CMessageBox::Stop);
     });
@@ -307,9 +312,20 @@ void CMailingView::OnInvio()
     });
 }
 
+// The run stops after the recipient in hand; a request in flight to the
+// shop is aborted at once.
+void CMailingView::OnAnnulla()
+{
+    if (!IsSending())
+        return;
+    m_pAnnulla->setEnabled(false);
+    m_runner->Cancel();
+}
+
 void CMailingView::OnRunEnded()
 {
     m_pInvio->setEnabled(true);
+    m_pAnnulla->setEnabled(false);
     if (m_outcome.bShowLog && m_showLog)
         m_showLog(m_outcome.strLog);
     m_pStatus->clear();

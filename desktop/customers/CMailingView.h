@@ -22,7 +22,8 @@ class QTabWidget;
 
 // "Invio mailing list": the message per language, the recipients by
 // interests and kinds, the promoted products, and the run, which goes on
-// a worker (CMailingInvio) while the progress bar and status follow it.
+// a worker (CMailingInvio) while the progress bar and status follow it;
+// "Annulla" and the view's close stop it.
 class CMailingView : public QWidget, public ITindaView
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     QCheckBox* MailBox() const { return m_pMail; }
     QCheckBox* SmsBox() const { return m_pSms; }
     QPushButton* SendButton() const { return m_pInvio; }
+    QPushButton* CancelButton() const { return m_pAnnulla; }
     QListWidget* KindList() const { return m_pKinds; }
     QListWidget* InterestList() const { return m_pInterests; }
     QListWidget* FieldList() const { return m_pFields; }
@@ -61,6 +63,7 @@ public:
     std::function<QString()> m_currentLanguage;
 
     void OnInvio();
+    void OnAnnulla();
 
 signals:
     void SendFinished();
@@ -92,6 +95,7 @@ private:
     QCheckBox* m_pMail = nullptr;
     QCheckBox* m_pSms = nullptr;
     QPushButton* m_pInvio = nullptr;
+    QPushButton* m_pAnnulla = nullptr;
 
     std::unique_ptr<CJobRunner> m_runner;
     std::unique_ptr<IMailingSms> m_sms;

@@ -7,19 +7,18 @@
 #include "recordset/CDizionarioLinSet.h"
 #include "recordset/sync/SyncProtocol.h"
 
-#include <QThread>
-
-#include <memory>
-
 namespace {
 
 using Fields = QList<QPair<QString, QString>>;
 
-CSmsRequests::Reply PostNow(const SmsSettings& settings, const QString& page, const Fields& fields)
+CSmsRequests::Reply PostNow(const SmsSettings& settings, const QString& page, const Fields& fields,
+                            const std::atomic<bool>* cancel)
 {
     CHttp http(settings.strServer, settings.strProxy, settings.nPort, settings.strProxyUser,
                settings.strProxyPassword, nullptr);
     http.SetTimeout(60);
+    if (cancel)
+        http.SetCancel([cancel] { return cancel->load(); });
     http.AddToPOSTFields(QString(SyncProtocol::kUserCode), settings.strUserCode, 1);
     http.AddToPOSTFields(QString(SyncProtocol::kPassword), settings.strPassword, 1);
     for (const auto& [name, value] : fields)
@@ -31,22 +30,14 @@ CSmsRequests::Reply PostNow(const SmsSettings& settings, const QString& page, co
 
 // The account's password is never sent readable over the network: a shop
 // reached by plain http elsewhere than on this machine gets no request.
-CSmsRequests::Reply PostHere(const SmsSettings& settings, const QString& page, const Fields& fields)
+CSmsRequests::Reply Post(const SmsSettings& settings, const QString& page, const Fields& fields,
+                         const std::atomic<bool>* cancel)
 {
     if (CSiteAddress::IsPlainRemote(settings.strServer))
         return {true, CSiteAddress::PlainRefusal(settings.strServer)};
-    return PostNow(settings, page, fields);
-}
-
-// The request runs on a thread of its own while the caller waits without
-// running events, so no window closes and no project changes under it.
-CSmsRequests::Reply Post(const SmsSettings& settings, const QString& page, const Fields& fields)
-{
-    CSmsRequests::Reply reply;
-    std::unique_ptr<QThread> worker(QThread::create([&] { reply = PostHere(settings, page, fields); }));
-    worker->start();
-    worker->wait();
-    return reply;
+    if (cancel && cancel->load())
+        return {};
+    return PostNow(settings, page, fields, cancel);
 }
 
 Fields MessageFields(const QString& originator, const QString& recipient, const QString& text)
@@ -94,21 +85,15 @@ QString CSmsRequests::SenderName(CDaoDatabase& db, const QString& language, cons
     return fallbackText;
 }
 
-CSmsRequests::Reply CSmsRequests::RequestCredit(const SmsSettings& settings)
+CSmsRequests::Reply CSmsRequests::RequestCredit(const SmsSettings& settings, const std::atomic<bool>* cancel)
 {
-    return Post(settings, QString(SyncProtocol::kPageCheckSms), {});
+    return Post(settings, QString(SyncProtocol::kPageCheckSms), {}, cancel);
 }
 
 CSmsRequests::Reply CSmsRequests::Send(const SmsSettings& settings, const QString& originator,
-                                       const QString& recipient, const QString& text)
+                                       const QString& recipient, const QString& text, const std::atomic<bool>* cancel)
 {
-    return Post(settings, QString(SyncProtocol::kPageSendSms), MessageFields(originator, recipient, text));
-}
-
-CSmsRequests::Reply CSmsRequests::SendOnThisThread(const SmsSettings& settings, const QString& originator,
-                                                   const QString& recipient, const QString& text)
-{
-    return PostHere(settings, QString(SyncProtocol::kPageSendSms), MessageFields(originator, recipient, text));
+    return Post(settings, QString(SyncProtocol::kPageSendSms), MessageFields(originator, recipient, text), cancel);
 }
 
 bool CSmsRequests::IsCredit(const QString& reply, qint64* credit)

@@ -4,12 +4,16 @@
 
 #include <QString>
 
+#include <atomic>
+
 class CDaoDatabase;
 
 // The SMS requests of the desk to the shop's server: the account's credit
 // ("/checksms50.asp") and one message ("/sendsms50.asp"), posted through
-// the synchronisation's HTTP client. Every call blocks until the server
-// answered or could not be reached.
+// the synchronisation's HTTP client. A request runs on the calling thread,
+// a job's worker, and blocks it until the server answered, could not be
+// reached, or the job's cancel was raised: a cancel aborts the request in
+// flight at once, and it is answered as not contacted.
 class CSmsRequests
 {
 public:
@@ -31,17 +35,11 @@ public:
     static QString SenderName(CDaoDatabase& db, const QString& language, const QString& fallbackLanguage,
                               const QString& fallbackText);
 
-    static Reply RequestCredit(const SmsSettings& settings);
+    static Reply RequestCredit(const SmsSettings& settings, const std::atomic<bool>* cancel = nullptr);
     // The sender is cut to 11 characters and the text to 160; the number
     // goes as stored.
     static Reply Send(const SmsSettings& settings, const QString& originator, const QString& recipient,
-                      const QString& text);
-    // The same message posted on the calling thread, for a job's worker:
-    // the request runs that thread's events while it waits, so
-    // QThread::exit of the worker ends a request in flight, answered as
-    // not contacted.
-    static Reply SendOnThisThread(const SmsSettings& settings, const QString& originator, const QString& recipient,
-                                  const QString& text);
+                      const QString& text, const std::atomic<bool>* cancel = nullptr);
 
     // The reply rules: a credit reply begins with "OK" and the number
     // follows (no digits: 0); a message is sent only when the whole reply

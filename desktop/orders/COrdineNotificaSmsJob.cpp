@@ -2,8 +2,6 @@
 
 #include "desktop/orders/INotificaSmsProgress.h"
 
-#include <QThread>
-
 #include <exception>
 
 COrdineNotificaSmsJob::COrdineNotificaSmsJob(const SmsSettings& settings, const QString& header,
@@ -14,21 +12,11 @@ COrdineNotificaSmsJob::COrdineNotificaSmsJob(const SmsSettings& settings, const 
 
 COrdineNotificaSmsJob::Result COrdineNotificaSmsJob::Run(INotificaSmsProgress& progress)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pWorker = QThread::currentThread();
-    }
     Result result = Failed;
     try {
         result = Send(progress);
     } catch (const std::exception& e) {
         m_strError = QString::fromUtf8(e.what());
-    }
-    {
-        // Once this is cleared Cancel no longer reaches the thread, which
-        // may end and go at any moment after.
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pWorker = nullptr;
     }
     return m_bCancelled ? Cancelled : result;
 }
@@ -40,20 +28,15 @@ COrdineNotificaSmsJob::Result COrdineNotificaSmsJob::Send(INotificaSmsProgress& 
     progress.SetPos(0);
     if (m_bCancelled)
         return Cancelled;
-    m_reply = CSmsRequests::SendOnThisThread(m_settings, m_strHeader, m_strMobile, m_strText);
+    m_reply = CSmsRequests::Send(m_settings, m_strHeader, m_strMobile, m_strText, &m_bCancelled);
     if (m_bCancelled)
         return Cancelled;
     progress.SetPos(1);
     return m_reply.bContacted && CSmsRequests::IsSent(m_reply.strReply) ? Done : Failed;
 }
 
+// The request in flight watches the same flag and is aborted at once.
 void COrdineNotificaSmsJob::Cancel()
 {
     m_bCancelled = true;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // Every event loop of the worker ends, the request's among them, and
-    // none starts again on it: a cancel before the request went out ends
-    // it as soon as it would wait.
-    if (m_pWorker)
-        m_pWorker->exit();
 }

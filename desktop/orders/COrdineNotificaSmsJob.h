@@ -6,10 +6,8 @@
 #include <QString>
 
 #include <atomic>
-#include <mutex>
 
 class INotificaSmsProgress;
-class QThread;
 
 // The SMS notice of a new order state as a long job: one request to the
 // shop's server, which may keep silent for as long as its timeout. Run
@@ -43,6 +41,4 @@ private:
     CSmsRequests::Reply m_reply;
     QString m_strError;
     std::atomic<bool> m_bCancelled{false};
-    std::mutex m_mutex;
-    QThread* m_pWorker = nullptr;   // under m_mutex: the thread whose request Cancel ends
 };

@@ -1,15 +1,18 @@
 // Shows each view of the customers desk on a sample project and saves a
 // picture of it: customers_screenshots <output folder>.
 
+#include "desktop/customers/CCreditoSMSDlg.h"
 #include "desktop/customers/CGruppiView.h"
 #include "desktop/customers/CInteressiView.h"
 #include "desktop/customers/CMailingView.h"
 #include "desktop/customers/CPermessiView.h"
 #include "desktop/customers/CSSpedizioneView.h"
 #include "desktop/customers/CUtentiView.h"
+#include "desktop/customers/testing/ScriptedSmsShop.h"
 #include "desktop/customers/tests/CustomersFixture.h"
 #include "desktop/shell/app/TindaCommandIds.h"
 #include "desktop/shell/controls/tests/SetRows.h"
+#include "platform/utilities/QtrCipher.h"
 #include "recordset/CCategorieLinSet.h"
 #include "recordset/CProdottiLingueSet.h"
 
@@ -17,7 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QEventLoop>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -94,6 +99,32 @@ void Shoot(QWidget& widget, const QString& file, QSize size = QSize(900, 560))
     widget.grab().save(file);
 }
 
+// "Credito SMS" while a silent shop keeps it waiting, and with the answer
+// of one that grants 120 messages.
+void ShootCreditoSms(CustomersFixture& shop, const QString& out)
+{
+    const auto pointAt = [&](quint16 port) {
+        shop.Db().Execute("DELETE FROM Configurazione");
+        shop.Row("Configurazione", {{"ID", 1}, {"CodiceUtente", "enotecabassi"}, {"Password", Encrypt("segreta")},
+                                    {"URLSito", QStringLiteral("http://127.0.0.1:%1").arg(port)}});
+    };
+    {
+        ScriptedSmsShop silent({});
+        pointAt(silent.Port());
+        CCreditoSMSDlg dialog(shop.Db());
+        Shoot(dialog, out + "/credito-sms-attesa.png", dialog.sizeHint());
+        dialog.reject();
+    }
+    ScriptedSmsShop answering({"OK120"});
+    pointAt(answering.Port());
+    CCreditoSMSDlg dialog(shop.Db());
+    QEventLoop answered;
+    QObject::connect(&dialog, &CCreditoSMSDlg::Answered, &answered, &QEventLoop::quit);
+    QTimer::singleShot(10000, &answered, &QEventLoop::quit);
+    answered.exec();
+    Shoot(dialog, out + "/credito-sms.png", dialog.sizeHint());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,5 +188,6 @@ int main(int argc, char** argv)
         view.Tabs()->setCurrentIndex(2);
         Shoot(view, out + "/mailing-promo.png");
     }
+    ShootCreditoSms(shop, out);
     return 0;
 }

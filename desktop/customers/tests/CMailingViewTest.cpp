@@ -6,18 +6,23 @@
 #include "desktop/customers/CMailingView.h"
 #include "desktop/customers/CMailingViewCore.h"
 #include "desktop/customers/IMailingSms.h"
+#include "desktop/customers/testing/ScriptedSmsShop.h"
 #include "desktop/customers/tests/CustomersFixture.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "desktop/shell/controls/tests/SetRows.h"
 #include "platform/mail/tests/SmtpTestServer.h"
+#include "platform/utilities/QtrCipher.h"
 #include "recordset/CProdottiLingueSet.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +215,66 @@ TEST_F(Mailing, AnErrorThrownByTheRunIsToldAndTheViewGoesOn)
     EXPECT_EQ(boxes.Shown().last().text, QStringLiteral("Servizio SMS guasto"));
     EXPECT_EQ(boxes.Shown().last().caption, QStringLiteral("Invio mailing list"));
     EXPECT_EQ(boxes.Shown().last().icon, CMessageBox::Stop);
+}
+
+// An SMS-only run to the Formaggi users (1 and 2; only 2 has a mobile)
+// through the shop at the scripted address.
+void SmsOnlyTo(CMailingView& view, CustomersFixture& shop, const ScriptedSmsShop& server)
+{
+    shop.Db().Execute("DELETE FROM Configurazione");
+    shop.Row("Configurazione", {{"ID", 1}, {"CodiceUtente", "negozio"}, {"Password", Encrypt("segreta")},
+                                {"URLSito", QStringLiteral("http://127.0.0.1:%1").arg(server.Port())}});
+    view.MailBox()->setChecked(false);
+    view.SmsBox()->setChecked(true);
+    view.Edit(CMailingView::EditSms)->setText(QStringLiteral("Offerta"));
+    view.InterestList()->item(1)->setCheckState(Qt::Checked);
+}
+
+// The shop grants the credit and then keeps silent on the SMS it is asked
+// to send. "Annulla" aborts that request at once: the run ends within
+// seconds, not at the request's minute, with the recipient counted as not
+// reached and no "server unreachable" message for a cut the merchant asked.
+TEST_F(Mailing, AnnullaAbortsAnSmsTheShopNeverAnswers)
+{
+    ScriptedSmsShop silentOnSend({"OK100"});
+    CMailingView view(shop.Db(), shop.Folder(), "it", "it");
+    QString shownLog;
+    view.m_showLog = [&](const QString& log) { shownLog = log; };
+    SmsOnlyTo(view, shop, silentOnSend);
+    EXPECT_FALSE(view.CancelButton()->isEnabled());
+    QSignalSpy finished(&view, &CMailingView::SendFinished);
+    view.OnInvio();
+    ASSERT_TRUE(view.CancelButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silentOnSend.Received().contains("messagetext=Offerta"); }, 20000));
+    EXPECT_FALSE(finished.wait(300));   // the shop is silent: the send waits
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(view.CancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(view.LastOutcome().state, CMailingInvio::Stopped);
+    EXPECT_EQ(view.LastOutcome().reports.size(), 1);   // user 1, who has no mobile
+    EXPECT_EQ(shownLog, QStringLiteral("Invio annullato: 1 destinatari su 2 non raggiunti.\r\n"));
+    EXPECT_TRUE(boxes.Shown().isEmpty());
+    EXPECT_TRUE(view.SendButton()->isEnabled());
+    EXPECT_FALSE(view.CancelButton()->isEnabled());
+}
+
+// Closing the view while the shop keeps an SMS waiting cancels the run and
+// aborts the request: the view goes within seconds.
+TEST_F(Mailing, ClosingTheViewAbortsAnSmsTheShopNeverAnswers)
+{
+    ScriptedSmsShop silentOnSend({"OK100"});
+    auto view = std::make_unique<CMailingView>(shop.Db(), shop.Folder(), "it", "it");
+    view->m_showLog = [](const QString&) {};
+    SmsOnlyTo(*view, shop, silentOnSend);
+    view->OnInvio();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silentOnSend.Received().contains("messagetext=Offerta"); }, 20000));
+    QElapsedTimer clock;
+    clock.start();
+    view.reset();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(boxes.Shown().isEmpty());
 }
 
 } // namespace

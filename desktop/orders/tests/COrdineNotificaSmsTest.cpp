@@ -1,6 +1,7 @@
 // The SMS notice of a new order state as a long job, against a shop that
 // answers as a test scripts it: silent, or "OK".
 
+#include "desktop/customers/testing/ScriptedSmsShop.h"
 #include "desktop/orders/CInvioSmsDlg.h"
 #include "desktop/orders/COrdineNotificaSmsJob.h"
 #include "desktop/orders/COrdineStatoDlg.h"
@@ -15,8 +16,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -27,38 +26,11 @@
 
 namespace {
 
-// The shop's server end on this machine: it takes the connection and
-// reads the request, then answers with reply, or says nothing at all when
-// reply is empty.
-class ScriptedShop
+// The shop answers the notice with reply, or keeps silent when it is empty.
+class ScriptedShop : public ScriptedSmsShop
 {
 public:
-    explicit ScriptedShop(QByteArray reply) : m_reply(std::move(reply))
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                m_received += socket->readAll();
-                const qsizetype head = m_received.indexOf("\r\n\r\n");
-                if (head < 0 || m_reply.isEmpty() || m_answered)
-                    return;
-                m_answered = true;
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: "
-                              + QByteArray::number(m_reply.size()) + "\r\n\r\n" + m_reply);
-            });
-        });
-    }
-
-    quint16 Port() const { return m_server.serverPort(); }
-    // Whatever the desk sent so far.
-    const QByteArray& Received() const { return m_received; }
-
-private:
-    QTcpServer m_server;
-    QByteArray m_reply;
-    QByteArray m_received;
-    bool m_answered = false;
+    explicit ScriptedShop(QByteArray reply) : ScriptedSmsShop({std::move(reply)}) {}
 };
 
 // What a run reported, in order.
