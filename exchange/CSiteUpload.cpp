@@ -1,6 +1,7 @@
 #include "exchange/CSiteUpload.h"
 
 #include "exchange/CHttp.h"
+#include "exchange/CSiteAccount.h"
 #include "exchange/CSiteAddress.h"
 #include "exchange/CSiteUploadFiles.h"
 #include "exchange/IExchangeProgress.h"
@@ -9,7 +10,6 @@
 #include "platform/dao/CDaoDatabase.h"
 #include "platform/dao/CDaoException.h"
 #include "platform/utilities/QtrUtilities.h"
-#include "recordset/CConfigurazioneSet.h"
 #include "recordset/CRecordsEliminatiSet.h"
 #include "recordset/schema/ShopSchema.h"
 #include "recordset/sync/CSyncColumns.h"
@@ -100,17 +100,9 @@ bool CSiteUpload::Cancelled() const { return FlagAnnullaUpd.load() != 0; }
 
 void CSiteUpload::LoadSettings()
 {
-    CConfigurazioneSet configurazione(m_database);
-    configurazione.Open();
-    if (configurazione.IsEOF())
-        throw CDaoException(QStringLiteral("Manca la riga di Configurazione"));
-    m_settings.host = configurazione.m_URLSito;
-    m_settings.port = configurazione.m_PortaHttp;
-    m_settings.proxy = configurazione.m_ServerProxy;
-    m_settings.proxyUser = configurazione.m_UserIDProxy;
-    m_settings.proxyPassword = configurazione.m_PasswordProxy;
-    UserCodeUpd = configurazione.m_CodiceUtente;
-    PasswordUpd = configurazione.m_Password;
+    m_settings = CSiteAccount::Read(m_database);
+    UserCodeUpd = m_settings.userCode;
+    PasswordUpd = m_settings.password;
 }
 
 // The synchronised tables that have rows to send, in the schema's order.

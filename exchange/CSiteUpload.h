@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/CExchangeLog.h"
+#include "exchange/CSiteAccount.h"
 #include "exchange/IExchangeJobs.h"
 
 #include <QString>
@@ -44,15 +45,6 @@ public:
 private:
     friend class CSiteUploadSession;
 
-    struct Settings
-    {
-        QString host;
-        int port = 0;   // none: the address's or the scheme's
-        QString proxy;
-        QString proxyUser;
-        QString proxyPassword;
-    };
-
     void LoadSettings();
     void FindPendingTables();
     std::unique_ptr<CHttp> NewClient(IExchangeProgress* progress) const;
@@ -73,7 +65,7 @@ private:
     IExchangeProgress* m_progress = nullptr;
     QString m_projectFolder;
     CDaoDatabase* m_database = nullptr;
-    Settings m_settings;
+    CSiteAccount m_settings;
     QStringList m_pending;
     QStringList m_conflicts;
     qint64 m_pieceSize = 0;

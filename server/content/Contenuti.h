@@ -2,13 +2,15 @@
 
 #include "platform/ado/CAdoRecordset.h"
 #include "server/content/ContenutiAlbero.h"
-#include "server/content/ContenutiModulo.h"
+#include "server/content/ContenutiArticoli.h"
+#include "server/content/ContenutiElenchiArticolo.h"
+#include "server/content/ContenutiModuloPagina.h"
+#include "server/content/ContenutiSegnalazione.h"
+#include "server/content/ContenutiSezioni.h"
+#include "server/content/ContenutiVoti.h"
 #include "server/core/CQtrServerObject.h"
 
 #include <QDate>
-
-#include <functional>
-#include <optional>
 
 class CatalogoSql;
 
@@ -23,6 +25,12 @@ class CatalogoSql;
 // argument's name, read after the call: IDSez (the section a code named)
 // after ApriPaginaSezioni and ApriAlberoContenuti, ID (the request's
 // article) after LeggiArticolo.
+//
+// The object only answers the page: each job is done by a class of its
+// own (ContenutiSezioni, ContenutiArticoli, ContenutiElenchiArticolo,
+// ContenutiVoti, ContenutiModuloPagina, ContenutiSegnalazione,
+// ContenutiAlbero), which fills these properties, so a fault in one is
+// found in its own file; the object keeps the visitor and the options.
 class Contenuti : public CQtrServerObject
 {
     Q_OBJECT
@@ -241,6 +249,15 @@ protected:
 
 private:
     friend class ContenutiAlbero;
+    friend class ContenutiArticoli;
+    friend class ContenutiElenchiArticolo;
+    friend class ContenutiModuloPagina;
+    friend class ContenutiSegnalazione;
+    friend class ContenutiSezioni;
+    friend class ContenutiVoti;
+
+    // An optional ID argument left out or given as 0.
+    static bool Zero(const QVariant& valore);
 
     // The visitor.
     QVariant Gruppo() const;
@@ -250,42 +267,17 @@ private:
     qint32 FlagNovitaSessione() const;
     bool SessioneUno(const char* chiave) const;
     QDate Oggi() const;
-
-    // Sections.
-    std::optional<qint32> IdSezionePerCodice(const QVariant& sezione);
-    void LeggiDatiSezione(const CAdoRecordset& rs, bool sottoSezioni, bool flagData = false);
-    void LeggiTestiSezione(qint32 id);
-    bool ControlloSottoSezioni(qint32 id);
-    QString CalcolaPercorsoSezioni(qint32 id);
-    qint32 ContaArticoliSezione(qint32 id);
     void VisibilitaSezione(CatalogoSql& sql) const;
-
-    // Articles.
     void FiltriArticolo(CatalogoSql& sql) const;
-    CatalogoSql QueryArticoliSezione(qint32 idSezione, bool perData) const;
-    void LeggiDatiArticolo(const CAdoRecordset& rs);
-    void RisolviInterruttori(qint32 id, int& stampa, int& segnalazione, int& voto);
-    void CopiaCampo();
-    void CopiaOpzione();
-
-    // The article's lists (sections, links, files), read row by row.
-    bool ApriElenco(CAdoRecordset& rs, const QString& sql, const QVariantList& params,
-                    const std::function<bool()>& leggi);
-    bool AvanzaElenco(CAdoRecordset& rs, const std::function<bool()>& leggi);
-    bool LeggiSezioneDiArticolo();
-
-    // Links and files.
-    void LeggiDatiLink();
-    bool LeggiDatiFile();
 
     qint16 m_lunghezzaEstratto = 50;
     QString m_ordinamento = QStringLiteral("Articoli.Ordine");
     QDate m_oggi;
-    CAdoRecordset m_rsSezioni;
-    CAdoRecordset m_rsSezioniArticolo;
-    CAdoRecordset m_rsArticoli;
-    CAdoRecordset m_rsLink;
-    CAdoRecordset m_rsFile;
-    ContenutiModulo m_modulo;
+    ContenutiSezioni m_sezioni{*this};
+    ContenutiArticoli m_articoli{*this};
+    ContenutiElenchiArticolo m_elenchi{*this};
+    ContenutiVoti m_voti{*this};
+    ContenutiModuloPagina m_modulo{*this};
+    ContenutiSegnalazione m_segnalazione{*this};
     ContenutiAlbero m_albero;
 };

@@ -9,7 +9,7 @@ bool ContenutiAlbero::Apri(Contenuti& contenuti, const CatalogoSql& livello)
     m_livello.Open(livello.Testo(), contenuti.Connection(), livello.Parametri());
     if (m_livello.IsEOF())
         return false;
-    contenuti.LeggiDatiSezione(m_livello, true, true);
+    contenuti.m_sezioni.LeggiDatiSezione(m_livello, true, true);
     contenuti.TipoRecord = Livello;
     return true;
 }
@@ -32,13 +32,13 @@ bool ContenutiAlbero::ApriSottoSezioni(Contenuti& contenuti)
         return false;
     }
     contenuti.TipoRecord = SottoSezione;
-    contenuti.LeggiDatiSezione(m_sottoSezioni, false, true);
+    contenuti.m_sezioni.LeggiDatiSezione(m_sottoSezioni, false, true);
     return true;
 }
 
 bool ContenutiAlbero::ApriArticoli(Contenuti& contenuti)
 {
-    const CatalogoSql sql = contenuti.QueryArticoliSezione(m_livello.Field(QStringLiteral("ID")).toInt(),
+    const CatalogoSql sql = contenuti.m_articoli.QueryArticoliSezione(m_livello.Field(QStringLiteral("ID")).toInt(),
                                                            m_livello.Field(QStringLiteral("DataPubblicazione")).toInt() != 0);
     m_articoli.Open(sql.Testo(), contenuti.Connection(), sql.Parametri());
     if (m_articoli.IsEOF()) {
@@ -46,7 +46,7 @@ bool ContenutiAlbero::ApriArticoli(Contenuti& contenuti)
         return false;
     }
     contenuti.TipoRecord = Articolo;
-    contenuti.LeggiDatiArticolo(m_articoli);
+    contenuti.m_articoli.LeggiDatiArticolo(m_articoli);
     return true;
 }
 
@@ -67,7 +67,7 @@ bool ContenutiAlbero::Successivo(Contenuti& contenuti, bool sezioni, bool artico
             if (m_sottoSezioni.IsOpen()) {
                 m_sottoSezioni.MoveNext();
                 if (!m_sottoSezioni.IsEOF()) {
-                    contenuti.LeggiDatiSezione(m_sottoSezioni, false, true);
+                    contenuti.m_sezioni.LeggiDatiSezione(m_sottoSezioni, false, true);
                     return true;
                 }
                 m_sottoSezioni.Close();
@@ -80,7 +80,7 @@ bool ContenutiAlbero::Successivo(Contenuti& contenuti, bool sezioni, bool artico
             if (m_articoli.IsOpen()) {
                 m_articoli.MoveNext();
                 if (!m_articoli.IsEOF()) {
-                    contenuti.LeggiDatiArticolo(m_articoli);
+                    contenuti.m_articoli.LeggiDatiArticolo(m_articoli);
                     return true;
                 }
                 m_articoli.Close();
@@ -95,7 +95,7 @@ bool ContenutiAlbero::Successivo(Contenuti& contenuti, bool sezioni, bool artico
             if (m_livello.IsEOF())
                 return false;
             contenuti.TipoRecord = Livello;
-            contenuti.LeggiDatiSezione(m_livello, false, true);
+            contenuti.m_sezioni.LeggiDatiSezione(m_livello, false, true);
             return true;
         }
     }

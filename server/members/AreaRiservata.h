@@ -2,6 +2,12 @@
 
 #include "platform/ado/CAdoRecordset.h"
 #include "server/core/CQtrServerObject.h"
+#include "server/members/AreaRiservataAccesso.h"
+#include "server/members/AreaRiservataElenchi.h"
+#include "server/members/AreaRiservataInteressi.h"
+#include "server/members/AreaRiservataProfilo.h"
+#include "server/members/AreaRiservataRecupero.h"
+#include "server/members/AreaRiservataRegistrazione.h"
 
 #include <QDateTime>
 
@@ -15,6 +21,12 @@ class Dizionario;
 // (an anonymous visitor's typed data from the Session's "UR" keys).
 // Values that a call hands back besides its result (FlagUserID after
 // RegistraUtente) are properties the page reads after the call.
+//
+// The object only answers the page: each job is done by a class of its
+// own (AreaRiservataProfilo, AreaRiservataAccesso,
+// AreaRiservataRegistrazione, AreaRiservataRecupero,
+// AreaRiservataInteressi, AreaRiservataElenchi), which fills these
+// properties, so a fault in one is found in its own file.
 class AreaRiservata : public CQtrServerObject
 {
     Q_OBJECT
@@ -88,6 +100,10 @@ public:
     explicit AreaRiservata(QObject* parent = nullptr);
     ~AreaRiservata() override;
 
+    // The TipoUtente of a mailing-only member and of an agent.
+    static constexpr int kMailing = 2;
+    static constexpr int kAgente = 3;
+
     qint32 IDUtente = 0, IDAgente = 0, IDGruppo = 0, IDListino = 0;
     int TipoUtente = 0;
     QString Gruppo, RagioneSociale, Cognome, Nome, Indirizzo, Cap, Localita, Provincia, Stato, Telefono, Fax,
@@ -139,30 +155,24 @@ protected:
     void ReleaseRecordsets() override;
 
 private:
-    void CaricaDatiUtente();
-    void CaricaRiga(const CAdoRecordset& cliente, bool condizioni);
-    void CaricaGruppo(const CAdoRecordset& cliente, bool condizioni);
-    void CaricaInteressi(qint32 idUtente);
-    void Rifiuta();
-    QString ChiaveTentativi(const QString& userID) const;
-    QString TestoAttesa(qint64 attesaMs);
+    friend class AreaRiservataAccesso;
+    friend class AreaRiservataElenchi;
+    friend class AreaRiservataInteressi;
+    friend class AreaRiservataProfilo;
+    friend class AreaRiservataRecupero;
+    friend class AreaRiservataRegistrazione;
+
+    static QString Testo(const CAdoRecordset& rs, const char* colonna);
     void CaricaCampi(const CAdoRecordset& rs, const QString& suffisso);
     void ImpostaCampo(const QString& nome, const QString& valore);
-    // The customer row the request may change: 0 for a new one, -1 for a
-    // row the visitor may not change.
-    qint32 RigaModificabile(const QString& richiesta);
-    int Registra(const QVariant& ulterioriNote, bool generaCredenziali, bool copiaPermessi);
-    void InviaRegistrazione(Dizionario& dizionario, const QHash<QString, QString>& campi, const QString& note,
-                            const QString& ulterioriNote, bool nuovo, const QString& userID,
-                            const QString& password);
+    void ApriDizionario(Dizionario& dizionario);
     bool Invia(const QString& mittente, const QString& destinatario, const QString& oggetto,
                const QString& testo) const;
-    void ApriDizionario(Dizionario& dizionario);
-    void CaricaInteresse();
-    void CaricaClienteAgente();
-    void CaricaDestinatario();
 
-    CAdoRecordset m_rsInteressi;
-    CAdoRecordset m_rsClientiAgente;
-    CAdoRecordset m_rsDestinatari;
+    AreaRiservataProfilo m_profilo{*this};
+    AreaRiservataAccesso m_accesso{*this};
+    AreaRiservataRegistrazione m_registrazione{*this};
+    AreaRiservataRecupero m_recupero{*this};
+    AreaRiservataInteressi m_interessi{*this};
+    AreaRiservataElenchi m_elenchi{*this};
 };

@@ -1,10 +1,9 @@
 #include "desktop/publishing/templateupload/CTemplateUpload.h"
 
 #include "exchange/CHttp.h"
+#include "exchange/CSiteAccount.h"
 #include "exchange/CSiteAddress.h"
 #include "exchange/IExchangeProgress.h"
-#include "platform/dao/CDaoException.h"
-#include "recordset/CConfigurazioneSet.h"
 #include "recordset/CLingueSet.h"
 #include "recordset/sync/SyncProtocol.h"
 
@@ -42,18 +41,7 @@ bool CTemplateUpload::HasTemplate() const { return QFileInfo::exists(Website() +
 
 void CTemplateUpload::Load(CDaoDatabase* database)
 {
-    CConfigurazioneSet configurazione(database);
-    configurazione.Open();
-    if (configurazione.IsEOF())
-        throw CDaoException(QStringLiteral("Manca la riga di Configurazione"));
-    m_settings.host = configurazione.m_URLSito;
-    m_settings.proxy = configurazione.m_ServerProxy;
-    m_settings.port = configurazione.m_PortaHttp;
-    m_settings.proxyUser = configurazione.m_UserIDProxy;
-    m_settings.proxyPassword = configurazione.m_PasswordProxy;
-    m_settings.userCode = configurazione.m_CodiceUtente;
-    m_settings.password = configurazione.m_Password;
-    configurazione.Close();
+    m_settings = CSiteAccount::Read(database);
 
     m_languages.clear();
     CLingueSet lingue(database);

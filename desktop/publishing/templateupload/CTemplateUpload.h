@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/publishing/templateupload/CTemplateUploadState.h"
+#include "exchange/CSiteAccount.h"
 
 #include <QList>
 #include <QString>
@@ -26,16 +27,7 @@ class CTemplateUpload
 public:
     enum class Result { Done, Failed, Cancelled };
 
-    struct Settings
-    {
-        QString host;
-        QString proxy;
-        int port = 0;   // none: the address's or the scheme's
-        QString proxyUser;
-        QString proxyPassword;
-        QString userCode;
-        QString password;
-    };
+    using Settings = CSiteAccount;
     struct Language
     {
         QString code;

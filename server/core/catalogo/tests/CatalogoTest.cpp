@@ -1,3 +1,8 @@
+// The shopper's catalogue as a page reads it, on both engines: product
+// pages, the product record, categories, colours and variants, random
+// lists, photos and the script's view. It stays in one file because every
+// case runs on the one small shop the fixture below builds, and each
+// family reads best beside the others it leans on.
 #include "server/core/CAdoSqlSession.h"
 #include "server/core/CacheNegozio.h"
 #include "server/core/Generale.h"
