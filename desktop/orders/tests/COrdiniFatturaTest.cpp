@@ -229,6 +229,23 @@ TEST_F(TwoDesksTest, AnOrderInvoicedAtAnotherDeskKeepsItsNumber)
               QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
 }
 
+// The same with parcels typed here and not yet saved: the typed form goes
+// in first, and the number is still the other desk's alone.
+TEST_F(TwoDesksTest, TypedChangesDoNotNumberAnOrderInvoicedElsewhere)
+{
+    ASSERT_TRUE(there->IssueInvoice(there->Form(), march12));
+    OrdineForm typed = here->Form();
+    typed.strColli = QStringLiteral("3");
+    ASSERT_TRUE(here->IsRecordModified(typed));
+
+    EXPECT_FALSE(here->IssueInvoice(typed, march12.addSecs(600)));
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
+    EXPECT_EQ(Highest(), 4);
+    EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 4 del 12/03/2024"));
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
+}
+
 // This desk shows the third order's 3 as the highest number; the other
 // desk then issues 4. Cancelling 3 here would leave a hole: it is refused
 // and the order keeps its number.
