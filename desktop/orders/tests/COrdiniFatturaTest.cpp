@@ -229,18 +229,21 @@ TEST_F(TwoDesksTest, AnOrderInvoicedAtAnotherDeskKeepsItsNumber)
               QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
 }
 
-// The same with parcels typed here and not yet saved: the typed form goes
-// in first, and the number is still the other desk's alone.
+// The same with parcels typed here and not yet saved: the number is still
+// the other desk's alone, and the invoiced order, locked now, takes
+// nothing typed here.
 TEST_F(TwoDesksTest, TypedChangesDoNotNumberAnOrderInvoicedElsewhere)
 {
+    const int parcels = Order(QStringLiteral("NColli")).toInt();
     ASSERT_TRUE(there->IssueInvoice(there->Form(), march12));
     OrdineForm typed = here->Form();
-    typed.strColli = QStringLiteral("3");
+    typed.strColli = QString::number(parcels + 3);
     ASSERT_TRUE(here->IsRecordModified(typed));
 
     EXPECT_FALSE(here->IssueInvoice(typed, march12.addSecs(600)));
     EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
     EXPECT_EQ(Highest(), 4);
+    EXPECT_EQ(Order(QStringLiteral("NColli")).toInt(), parcels);
     EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 4 del 12/03/2024"));
     EXPECT_EQ(boxes.LastText(),
               QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
