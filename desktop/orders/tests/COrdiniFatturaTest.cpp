@@ -229,6 +229,35 @@ TEST_F(TwoDesksTest, AnOrderInvoicedAtAnotherDeskKeepsItsNumber)
               QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
 }
 
+// The other desk invoices the same order while this one is already issuing:
+// its number is not committed when this desk first looks, so this desk
+// waits for the lock and finds it inside its own transaction.
+TEST_F(TwoDesksTest, AnOrderInvoicedElsewhereWhileThisDeskWaitsKeepsItsNumber)
+{
+    QSemaphore holding;
+    const QString path = f.Folder() + QStringLiteral("db/database.mdb");
+    std::unique_ptr<QThread> otherDesk(QThread::create([&holding, path] {
+        CDaoDatabase other;
+        other.Open(path);
+        other.BeginWriteTrans();
+        other.Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=4, DataFattura='2024-03-12 08:00:00' WHERE ID=?"),
+                      {OrdersFixture::kFirst});
+        holding.release();
+        QThread::msleep(300);
+        other.CommitTrans();
+        other.Close();
+    }));
+    otherDesk->start();
+    holding.acquire();
+    EXPECT_FALSE(here->IssueInvoice(here->Form(), march12));
+    otherDesk->wait();
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
+    EXPECT_EQ(Highest(), 4);
+    EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 4 del 12/03/2024"));
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
+}
+
 // The same with parcels typed here and not yet saved: the number is still
 // the other desk's alone, and the invoiced order, locked now, takes
 // nothing typed here.
