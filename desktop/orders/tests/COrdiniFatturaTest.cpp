@@ -34,6 +34,28 @@ protected:
     {
         return f.Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Ordini WHERE ID=?"), {id});
     }
+    // Another desk, on its own connection and thread, invoices order id with
+    // number inside a write transaction it holds for a while after this
+    // returns; wait() on the result once this desk is done.
+    std::unique_ptr<QThread> AnotherDeskInvoicing(qint32 id, qint32 number)
+    {
+        QSemaphore holding;
+        const QString path = f.Folder() + QStringLiteral("db/database.mdb");
+        std::unique_ptr<QThread> otherDesk(QThread::create([&holding, path, id, number] {
+            CDaoDatabase other;
+            other.Open(path);
+            other.BeginWriteTrans();
+            other.Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=?, DataFattura='2024-03-12 08:00:00' WHERE ID=?"),
+                          {number, id});
+            holding.release();
+            QThread::msleep(300);
+            other.CommitTrans();
+            other.Close();
+        }));
+        otherDesk->start();
+        holding.acquire();
+        return otherDesk;
+    }
 
     OrdersFixture f;
     CMessageBoxScript boxes;
@@ -166,21 +188,7 @@ TEST_F(FatturaTest, TwoDesksNeverTakeTheSameNumber)
 {
     f.Db().Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=0 WHERE ID=?"), {OrdersFixture::kThird});
     auto core = Open();
-    QSemaphore holding;
-    const QString path = f.Folder() + QStringLiteral("db/database.mdb");
-    std::unique_ptr<QThread> otherDesk(QThread::create([&holding, path] {
-        CDaoDatabase other;
-        other.Open(path);
-        other.BeginTrans();
-        other.Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=1, DataFattura='2024-03-12 08:00:00' WHERE ID=?"),
-                      {OrdersFixture::kSecond});
-        holding.release();
-        QThread::msleep(300);
-        other.CommitTrans();
-        other.Close();
-    }));
-    otherDesk->start();
-    holding.acquire();
+    std::unique_ptr<QThread> otherDesk = AnotherDeskInvoicing(OrdersFixture::kSecond, 1);
     EXPECT_TRUE(core->IssueInvoice(core->Form(), QDateTime(QDate(2024, 3, 12), QTime(9, 0))));
     otherDesk->wait();
     EXPECT_EQ(Order(QStringLiteral("NumeroFattura"), OrdersFixture::kSecond).toInt(), 1);
@@ -234,21 +242,7 @@ TEST_F(TwoDesksTest, AnOrderInvoicedAtAnotherDeskKeepsItsNumber)
 // waits for the lock and finds it inside its own transaction.
 TEST_F(TwoDesksTest, AnOrderInvoicedElsewhereWhileThisDeskWaitsKeepsItsNumber)
 {
-    QSemaphore holding;
-    const QString path = f.Folder() + QStringLiteral("db/database.mdb");
-    std::unique_ptr<QThread> otherDesk(QThread::create([&holding, path] {
-        CDaoDatabase other;
-        other.Open(path);
-        other.BeginWriteTrans();
-        other.Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=4, DataFattura='2024-03-12 08:00:00' WHERE ID=?"),
-                      {OrdersFixture::kFirst});
-        holding.release();
-        QThread::msleep(300);
-        other.CommitTrans();
-        other.Close();
-    }));
-    otherDesk->start();
-    holding.acquire();
+    std::unique_ptr<QThread> otherDesk = AnotherDeskInvoicing(OrdersFixture::kFirst, 4);
     EXPECT_FALSE(here->IssueInvoice(here->Form(), march12));
     otherDesk->wait();
     EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
