@@ -33,14 +33,8 @@ COrdineNotificaSmsJob::Result CInvioSmsDlg::RunTask(COrdineNotificaSmsJob& job)
 {
     COrdineNotificaSmsJob::Result result = COrdineNotificaSmsJob::Failed;
     m_runner.OnCancel([&job] { job.Cancel(); });
-    CModalJob::Run(m_runner, *this, [this, &job, &result] {
-        // Run keeps its own failures; nothing else may leave the worker.
-        try {
-            result = job.Run(*this);
-        } catch (...) {
-            result = COrdineNotificaSmsJob::Failed;
-        }
-    });
+    // Run keeps its own failures with their text, thrown ones included.
+    CModalJob::Run(m_runner, *this, [this, &job, &result] { result = job.Run(*this); });
     return result;
 }
 

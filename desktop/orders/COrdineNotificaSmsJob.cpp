@@ -1,8 +1,7 @@
 #include "desktop/orders/COrdineNotificaSmsJob.h"
 
 #include "desktop/orders/INotificaSmsProgress.h"
-
-#include <exception>
+#include "platform/dao/CExceptionText.h"
 
 COrdineNotificaSmsJob::COrdineNotificaSmsJob(const SmsSettings& settings, const QString& header,
                                              const QString& mobile, const QString& text)
@@ -12,11 +11,13 @@ COrdineNotificaSmsJob::COrdineNotificaSmsJob(const SmsSettings& settings, const 
 
 COrdineNotificaSmsJob::Result COrdineNotificaSmsJob::Run(INotificaSmsProgress& progress)
 {
+    // Whatever a step throws ends the notice as failed with its text, on
+    // the worker, where nothing else would catch it.
     Result result = Failed;
     try {
         result = Send(progress);
-    } catch (const std::exception& e) {
-        m_strError = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_strError = CExceptionText::Current();
     }
     return m_bCancelled ? Cancelled : result;
 }

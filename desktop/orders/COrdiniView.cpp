@@ -308,8 +308,9 @@ void COrdiniView::OnViewCommand(int id)
     if (id == ID_EMETTI_FATTURA || id == ID_CANCELLA_FATTURA) {
         CommitTypedShipped();
         const bool changed = id == ID_EMETTI_FATTURA ? m_core->IssueInvoice(Pull()) : m_core->CancelInvoice();
-        // A refusal may still have brought another desk's invoice to show.
-        if (changed || !m_core->IsRecordModified(Pull()))
+        // A refusal may still have brought another desk's invoice to show;
+        // an invoiced order is locked, so what was typed into it goes.
+        if (changed || m_core->Testata().bFatturata || !m_core->IsRecordModified(Pull()))
             ShowRecord();
         return;
     }

@@ -420,7 +420,7 @@ qint32 COrdiniViewCore::NextInvoiceNumber(int year)
 
 bool COrdiniViewCore::IssueInvoice(const OrdineForm& typed, const QDateTime& now)
 {
-    if (!CanIssueInvoice())
+    if (!CanIssueInvoice() || InvoicedElsewhere())
         return false;
     if (IsRecordModified(typed))
         SaveRecord(typed);
@@ -461,10 +461,35 @@ bool COrdiniViewCore::IssueInvoice(const OrdineForm& typed, const QDateTime& now
     }
     ShowOrder(id);
     if (!numbered)
-        CMessageBox::Show(nullptr,
-                          QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\n%1.").arg(m_testata.strFattura),
-                          kEmissione, CMessageBox::Exclamation);
+        SayInvoicedElsewhere();
     return numbered;
+}
+
+// An order another desk has invoiced since this one showed it is locked:
+// nothing typed here may go into it. It is shown again with its number.
+bool COrdiniViewCore::InvoicedElsewhere()
+{
+    const qint32 id = m_nCurrentID;
+    try {
+        if (StoredInvoice(id) == 0)
+            return false;
+    } catch (const CDaoException& e) {
+        ShowOrder(id);
+        CMessageBox::Show(nullptr, e.GetErrorMessage(), kEmissione, CMessageBox::Exclamation);
+        return true;
+    }
+    // Another connection wrote the row: what this one cached of it is stale.
+    m_db.NoteWrite();
+    ShowOrder(id);
+    SayInvoicedElsewhere();
+    return true;
+}
+
+void COrdiniViewCore::SayInvoicedElsewhere()
+{
+    CMessageBox::Show(nullptr,
+                      QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\n%1.").arg(m_testata.strFattura),
+                      kEmissione, CMessageBox::Exclamation);
 }
 
 bool COrdiniViewCore::CancelInvoice()

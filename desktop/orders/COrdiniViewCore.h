@@ -116,7 +116,8 @@ public:
     bool CanIssueInvoice() const { return !IsEmpty() && !m_testata.bFatturata; }
     bool CanCancelInvoice() const { return m_bFatturaCancellabile; }
     // Saves the typed form, asks about lines not fully shipped, requires the
-    // parcels; false when it stopped. The number is taken and written in
+    // parcels; false when it stopped. An order invoiced elsewhere since it
+    // was shown takes nothing typed here. The number is taken and written in
     // one transaction that holds the database's write lock, so two desks
     // never hand out the same number; an order another desk invoiced
     // meanwhile keeps its number, shown and said. The order is shown again
@@ -149,6 +150,10 @@ private:
     bool HoldsHighestInvoice();
     // The order's number as the file holds it now, whatever this desk showed.
     qint32 StoredInvoice(qint32 id);
+    // True, with the order shown again and the reason said, when the shown
+    // order has been invoiced elsewhere (or its number cannot be read).
+    bool InvoicedElsewhere();
+    void SayInvoicedElsewhere();
     qint32 NextInvoiceNumber(int year);
 
     CDaoDatabase& m_db;

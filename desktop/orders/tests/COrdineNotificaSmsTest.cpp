@@ -3,6 +3,7 @@
 
 #include "desktop/customers/testing/ScriptedSmsShop.h"
 #include "desktop/orders/CInvioSmsDlg.h"
+#include "desktop/orders/COrdineNotificaSms.h"
 #include "desktop/orders/COrdineNotificaSmsJob.h"
 #include "desktop/orders/COrdineStatoDlg.h"
 #include "desktop/orders/COrdiniView.h"
@@ -10,6 +11,7 @@
 #include "desktop/orders/testing/OrdersFixture.h"
 #include "desktop/shell/controls/CMessageBoxScript.h"
 #include "desktop/shell/controls/CValidatedEdit.h"
+#include "platform/dao/CDaoException.h"
 #include "recordset/CConfigurazioneSet.h"
 
 #include <QApplication>
@@ -22,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -134,6 +138,57 @@ TEST(NotificaSmsJob, ACancelBeforeTheRequestSendsNothing)
     QTest::qWait(100);
     EXPECT_TRUE(shop.Received().isEmpty());
 }
+
+// A step of the notice that throws, of each kind: the run ends as failed
+// on its worker with the error's text, nothing reaches the shop, and the
+// merchant reads that text alone (not an unreachable shop).
+struct ThrownCase
+{
+    const char* name;
+    std::function<void()> raise;
+    QString text;
+};
+
+void PrintTo(const ThrownCase& c, std::ostream* os) { *os << c.name; }
+
+class ThrowingProgress : public RecordedProgress
+{
+public:
+    explicit ThrowingProgress(std::function<void()> raise) : m_raise(std::move(raise)) {}
+    void SetLabel(const QString&) override { m_raise(); }
+
+private:
+    std::function<void()> m_raise;
+};
+
+class NotificaSmsThrows : public ::testing::TestWithParam<ThrownCase>
+{
+};
+
+TEST_P(NotificaSmsThrows, FailsWithTheTextOnItsWorker)
+{
+    CMessageBoxScript boxes;
+    ScriptedShop shop("OK");
+    COrdineNotificaSmsJob job = NoticeTo(shop);
+    ThrowingProgress progress(GetParam().raise);
+    JobOnWorker worker(job, progress);
+    ASSERT_TRUE(worker.WaitEnd(5000));
+    EXPECT_EQ(worker.Result(), COrdineNotificaSmsJob::Failed);
+    EXPECT_EQ(job.Error(), GetParam().text);
+    COrdineNotificaSms::Report(job, worker.Result());
+    ASSERT_EQ(boxes.Shown().size(), 1);
+    EXPECT_EQ(boxes.Shown().first().text, QStringLiteral("ERRORE:\n\n") + GetParam().text);
+    QTest::qWait(100);
+    EXPECT_TRUE(shop.Received().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotificaSmsThrows,
+    ::testing::Values(ThrownCase{"Database", [] { throw CDaoException(QStringLiteral("no such table: Configurazione")); },
+                                 QStringLiteral("no such table: Configurazione")},
+                      ThrownCase{"Standard", [] { throw std::runtime_error("guasto"); }, QStringLiteral("guasto")},
+                      ThrownCase{"Other", [] { throw 42; }, QStringLiteral("Errore imprevisto.")}),
+    [](const ::testing::TestParamInfo<ThrownCase>& info) { return std::string(info.param.name); });
 
 // The merchant adds a state and accepts the notice; the shop keeps silent.
 // The window's own timers keep firing on time while the notice waits, the

@@ -34,6 +34,28 @@ protected:
     {
         return f.Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Ordini WHERE ID=?"), {id});
     }
+    // Another desk, on its own connection and thread, invoices order id with
+    // number inside a write transaction it holds for a while after this
+    // returns; wait() on the result once this desk is done.
+    std::unique_ptr<QThread> AnotherDeskInvoicing(qint32 id, qint32 number)
+    {
+        QSemaphore holding;
+        const QString path = f.Folder() + QStringLiteral("db/database.mdb");
+        std::unique_ptr<QThread> otherDesk(QThread::create([&holding, path, id, number] {
+            CDaoDatabase other;
+            other.Open(path);
+            other.BeginWriteTrans();
+            other.Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=?, DataFattura='2024-03-12 08:00:00' WHERE ID=?"),
+                          {number, id});
+            holding.release();
+            QThread::msleep(300);
+            other.CommitTrans();
+            other.Close();
+        }));
+        otherDesk->start();
+        holding.acquire();
+        return otherDesk;
+    }
 
     OrdersFixture f;
     CMessageBoxScript boxes;
@@ -166,21 +188,7 @@ TEST_F(FatturaTest, TwoDesksNeverTakeTheSameNumber)
 {
     f.Db().Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=0 WHERE ID=?"), {OrdersFixture::kThird});
     auto core = Open();
-    QSemaphore holding;
-    const QString path = f.Folder() + QStringLiteral("db/database.mdb");
-    std::unique_ptr<QThread> otherDesk(QThread::create([&holding, path] {
-        CDaoDatabase other;
-        other.Open(path);
-        other.BeginTrans();
-        other.Execute(QStringLiteral("UPDATE Ordini SET NumeroFattura=1, DataFattura='2024-03-12 08:00:00' WHERE ID=?"),
-                      {OrdersFixture::kSecond});
-        holding.release();
-        QThread::msleep(300);
-        other.CommitTrans();
-        other.Close();
-    }));
-    otherDesk->start();
-    holding.acquire();
+    std::unique_ptr<QThread> otherDesk = AnotherDeskInvoicing(OrdersFixture::kSecond, 1);
     EXPECT_TRUE(core->IssueInvoice(core->Form(), QDateTime(QDate(2024, 3, 12), QTime(9, 0))));
     otherDesk->wait();
     EXPECT_EQ(Order(QStringLiteral("NumeroFattura"), OrdersFixture::kSecond).toInt(), 1);
@@ -225,6 +233,41 @@ TEST_F(TwoDesksTest, AnOrderInvoicedAtAnotherDeskKeepsItsNumber)
     EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 4 del 12/03/2024"));
     ASSERT_FALSE(boxes.Shown().isEmpty());
     EXPECT_EQ(boxes.Shown().last().caption, QStringLiteral("Emissione fattura"));
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
+}
+
+// The other desk invoices the same order while this one is already issuing:
+// its number is not committed when this desk first looks, so this desk
+// waits for the lock and finds it inside its own transaction.
+TEST_F(TwoDesksTest, AnOrderInvoicedElsewhereWhileThisDeskWaitsKeepsItsNumber)
+{
+    std::unique_ptr<QThread> otherDesk = AnotherDeskInvoicing(OrdersFixture::kFirst, 4);
+    EXPECT_FALSE(here->IssueInvoice(here->Form(), march12));
+    otherDesk->wait();
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
+    EXPECT_EQ(Highest(), 4);
+    EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 4 del 12/03/2024"));
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
+}
+
+// The same with parcels typed here and not yet saved: the number is still
+// the other desk's alone, and the invoiced order, locked now, takes
+// nothing typed here.
+TEST_F(TwoDesksTest, TypedChangesDoNotNumberAnOrderInvoicedElsewhere)
+{
+    const int parcels = Order(QStringLiteral("NColli")).toInt();
+    ASSERT_TRUE(there->IssueInvoice(there->Form(), march12));
+    OrdineForm typed = here->Form();
+    typed.strColli = QString::number(parcels + 3);
+    ASSERT_TRUE(here->IsRecordModified(typed));
+
+    EXPECT_FALSE(here->IssueInvoice(typed, march12.addSecs(600)));
+    EXPECT_EQ(Order(QStringLiteral("NumeroFattura")).toInt(), 4);
+    EXPECT_EQ(Highest(), 4);
+    EXPECT_EQ(Order(QStringLiteral("NColli")).toInt(), parcels);
+    EXPECT_EQ(here->Testata().strFattura, QStringLiteral("Fattura n. 4 del 12/03/2024"));
     EXPECT_EQ(boxes.LastText(),
               QStringLiteral("L'ordine è già stato fatturato da un'altra postazione.\n\nFattura n. 4 del 12/03/2024."));
 }

@@ -186,7 +186,9 @@ ParGenForm CParGenViewCore::Load()
         form.edits[F::Percentuale] = NumberText(F::Percentuale, row.m_SpeseContrassegno);
         form.edits[F::Importo] = NumberText(F::Importo, row.m_MinimoContrassegno);
     }
-    form.edits[F::PortaHttp] = QString::number(row.m_PortaHttp);
+    // The port the exchanges call: the one the address names, else the row's.
+    const QString named = PortOfAddress(form.edits[F::URLSito]);
+    form.edits[F::PortaHttp] = named.isEmpty() ? QString::number(row.m_PortaHttp) : named;
     for (int r = 0; r < 6; ++r)
         form.sizes[r] = QString::number(row.*kSizeColumns[r]);
     form.ordinamento = row.m_TipoOrdinamento;
@@ -218,7 +220,8 @@ bool CParGenViewCore::IsRecordModified(const ParGenForm& form)
     for (int r : kSizeOrder)
         if (SizeRules().ReadInteger(form.sizes[r]) != (empty ? 0 : row.*kSizeColumns[r]))
             return true;
-    if (RulesOf(F::PortaHttp).ReadInteger(form.edits[F::PortaHttp]) != (empty ? 0 : row.m_PortaHttp))
+    const qint64 shownPort = empty ? 0 : RulesOf(F::PortaHttp).ReadInteger(stored.edits[F::PortaHttp]);
+    if (RulesOf(F::PortaHttp).ReadInteger(form.edits[F::PortaHttp]) != shownPort)
         return true;
     return form.ordinamento >= 0 && form.ordinamento != stored.ordinamento;
 }

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -229,6 +230,37 @@ TEST_F(TemplateUploadDialog, AnnullaCutsARequestTheShopNeverAnswers)
     EXPECT_LT(sinceCancel.elapsed(), 15000);
     EXPECT_EQ(dialog.LastResult(), CTemplateUpload::Result::Cancelled);
     EXPECT_EQ(boxes.texts, QStringList{CAggiornamentoModelloDlg::NotDoneText()});
+    EXPECT_FALSE(QFile::exists(StateFile()));
+}
+
+// The upload throws on its worker once the shop has been emptied, as the
+// first folder starts: the error's text is told in the dialog, which
+// closes as after any end, and no page is stamped as sent.
+class ThrowingTemplateDlg : public CAggiornamentoModelloDlg
+{
+public:
+    using CAggiornamentoModelloDlg::CAggiornamentoModelloDlg;
+    void Update(UpdateCommand command, qint64 number, const QString& text) override
+    {
+        if (command == UPDUI_TABLE_RANGE)
+            throw std::runtime_error("Nessuna tabella: Lingue");
+        CAggiornamentoModelloDlg::Update(command, number, text);
+    }
+};
+
+TEST_F(TemplateUploadDialog, AnUploadThatThrowsIsToldAndKeepsNoStamps)
+{
+    AgreeingShop shop;
+    Boxes boxes;
+    ThrowingTemplateDlg dialog(project.Folder() + "/", &db);
+    Point(dialog, "segreta");
+    dialog.Upload().GetSettings().port = shop.Port();
+    QTimer::singleShot(0, dialog.StartButton(), &QPushButton::click);
+    EXPECT_EQ(dialog.RunModal(), QDialog::Rejected);
+    EXPECT_EQ(boxes.texts, QStringList{"ERRORE:\n\nNessuna tabella: Lingue"});
+    EXPECT_EQ(boxes.titles, QStringList{kTitle});
+    EXPECT_EQ(shop.requests, 2);   // the two emptying requests, no page
+    EXPECT_FALSE(dialog.IsRunning());
     EXPECT_FALSE(QFile::exists(StateFile()));
 }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 const QString kQuestion = QStringLiteral(
@@ -348,6 +350,37 @@ TEST_F(UpgradeTest, DatabaseErrorIsAFailureAndChangesNothing)
     CProjectUpgrade upgrade(m_fixture.InstallFolder(), m_project);
     EXPECT_EQ(m_ui.RunUpgrade(upgrade), CProjectUpgrade::Failed);
     EXPECT_FALSE(upgrade.Error().isEmpty());
+    EXPECT_EQ(ReadAll(Db()), before);
+    EXPECT_FALSE(QFileInfo::exists(CProjectFolder::TempDatabasePath(m_project)));
+}
+
+// Something other than the database throws halfway through a table, after
+// the copy has taken rows: the upgrade fails with that text and the
+// project is as it was, the copy gone.
+class ThrowingProgress : public IUpgradeProgress
+{
+public:
+    void SetTableLabel(const QString&) override {}
+    void SetTableRange(int, int) override {}
+    void SetTablePos(int) override {}
+    void SetRecordLabel(const QString&) override {}
+    void SetRecordRange(int, int) override {}
+    void SetRecordPos(int position) override
+    {
+        if (position > 1)
+            throw std::runtime_error("guasto a metà tabella");
+    }
+    bool IsCancelled() override { return false; }
+};
+
+TEST_F(UpgradeTest, AnErrorThrownHalfWayIsAFailureWithItsTextAndChangesNothing)
+{
+    MakeOldProject(40);
+    const QByteArray before = ReadAll(Db());
+    CProjectUpgrade upgrade(m_fixture.InstallFolder(), m_project);
+    ThrowingProgress progress;
+    EXPECT_EQ(upgrade.Run(progress), CProjectUpgrade::Failed);
+    EXPECT_EQ(upgrade.Error(), QStringLiteral("guasto a metà tabella"));
     EXPECT_EQ(ReadAll(Db()), before);
     EXPECT_FALSE(QFileInfo::exists(CProjectFolder::TempDatabasePath(m_project)));
 }

@@ -93,6 +93,18 @@ TEST_F(GeneralTest, APortTypedInTheAddressFillsThePortAndIsSaved)
     EXPECT_EQ(shop.Value("SELECT PortaHttp FROM Configurazione").toInt(), 81);
 }
 
+// A row saved before the address's port counted: the port field shows the
+// one the exchanges call, and opening and closing the view changes nothing.
+TEST_F(GeneralTest, AStoredAddressWithAPortShowsItInThePortField)
+{
+    shop.Db().Execute("UPDATE Configurazione SET URLSito='http://127.0.0.1:8080', PortaHttp=80");
+    CParGenView view(shop.Db());
+    EXPECT_EQ(view.Edit(F::PortaHttp)->text(), "8080");
+    EXPECT_FALSE(view.IsRecordModified());
+    EXPECT_TRUE(protocol.MayClose(view));
+    EXPECT_EQ(Version(), 7);
+}
+
 TEST(ParGenPort, IsTheOneTheAddressNames)
 {
     EXPECT_EQ(CParGenViewCore::PortOfAddress("http://127.0.0.1:8080"), "8080");

@@ -99,6 +99,9 @@ int main(int argc, char** argv)
     auto* payments = new CParGenView(db);
     payments->findChild<QTabWidget*>()->setCurrentIndex(2);
     Shoot(payments, QStringLiteral("Parametri generali"), out + QStringLiteral("/view-parametri-generali-pagamento.png"));
+    // A shop reached on a port of its own, typed in the address: the
+    // technical page shows that port.
+    db.Execute(QStringLiteral("UPDATE Configurazione SET URLSito='http://127.0.0.1:8080', PortaHttp=80"));
     auto* technical = new CParGenView(db);
     technical->findChild<QTabWidget*>()->setCurrentIndex(3);
     Shoot(technical, QStringLiteral("Parametri generali"), out + QStringLiteral("/view-parametri-generali-tecnici.png"));
