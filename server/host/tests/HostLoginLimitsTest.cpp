@@ -23,7 +23,10 @@
 #include <QThread>
 #include <QUrlQuery>
 
+#include <functional>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,9 @@ const QByteArray kRecupero = kSessione
     + R"(<% var ok = area.RecuperoPassword(); var errore = String(area.Errore); area.Free(); %>[<%= ok %>|<%= errore %>])";
 
 const QByteArray kProxy = "127.0.0.9";
+// Each login costs a password hash of 64 MiB: on a busy machine one reply
+// may take seconds, and a missing reply must not pass for a refusal.
+constexpr int kAttesaRisposta = 60000;
 const QByteArray kSospeso = "Troppi tentativi";
 
 struct Membro
@@ -119,8 +125,8 @@ protected:
                              + QByteArray::number(body.size()) + "\r\n";
         if (ipv6)
             request += "X-Forwarded-For: " + from + "\r\n";
-        const CHttpTestReply reply =
-            CHttpTestClient(server.Port(), QString::fromLatin1(ipv6 ? kProxy : from)).Raw(request + "\r\n" + body);
+        CHttpTestClient client(server.Port(), QString::fromLatin1(ipv6 ? kProxy : from));
+        const CHttpTestReply reply = client.Raw(request + "\r\n" + body, kAttesaRisposta);
         EXPECT_EQ(reply.status, 200) << reply.body.constData();
         return reply.body;
     }
@@ -277,25 +283,44 @@ TEST_P(HostLoginLimits, TheRecoveryMailWritesTheUserNameRightAfterItsLabel)
     EXPECT_EQ(Accesso("127.0.0.2", "bruno", trovate.captured(1)), "[true|]");
 }
 
-// Four members each guessed at five times, their pauses over, and a fifth
-// guessed at four times, a failure short of a pause; then sixty failed
-// logins for new user IDs from new addresses: 120 counts, past the 100 the
-// table keeps. Each member's count is still there: one more wrong guess
-// pauses him, and the right password is then refused.
+// Runs f(0) .. f(n - 1) each on a thread of its own: the server hashes
+// the passwords of several requests at once.
+void Insieme(int n, const std::function<void(int)>& f)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back(f, i);
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// Four members each guessed at five times, their pauses over, a fifth and
+// sixteen more user IDs guessed at four times, a failure short of a pause;
+// then sixty failed logins for new user IDs from new addresses: 162 counts,
+// past the 100 the table keeps, so some sixty go. Each guessed account's
+// count is still there: one more wrong guess pauses it, and the next
+// attempt, the right password included, is refused. The guesses go on
+// threads, so the server hashes several at once; the last two of each
+// account go one account at a time, well within the two seconds' pause.
 TEST_P(HostLoginLimits, AFullTableKeepsTheAccountsUnderAttack)
 {
-    Start("[login]\nentries=100\n");
-    for (int k = 0; k < 5; ++k)
+    constexpr int kAltri = 16;
+    Start("[login]\nentries=100\nfirst_pause=2\n");
+    const auto conto = [](int k) { return k < 5 ? QString(kMembri[k].user) : QString("preso%1").arg(k); };
+    const auto da = [](int k) { return "127.0.1." + QByteArray::number(k + 1); };
+    Insieme(5 + kAltri, [&](int k) {
         for (int i = 0; i < (k < 4 ? 5 : 4); ++i)
-            EXPECT_EQ(Accesso("127.0.1." + QByteArray::number(k + 1), kMembri[k].user, "no"), "[false|]");
-    QThread::msleep(1100);   // the first pause, one second, is over
-    for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(Accesso("127.0.2." + QByteArray::number(i + 1), QString("nuovo%1").arg(i), "x"), "[false|]");
-    for (int k = 0; k < 5; ++k) {
-        const QByteArray from = "127.0.1." + QByteArray::number(k + 1);
-        EXPECT_EQ(Accesso(from, kMembri[k].user, "ancora"), "[false|]") << kMembri[k].user;
-        EXPECT_TRUE(Accesso(from, kMembri[k].user, kMembri[k].password).startsWith("[false|" + kSospeso))
-            << kMembri[k].user;
+            EXPECT_EQ(Accesso(da(k), conto(k), "no"), "[false|]") << conto(k).toStdString();
+    });
+    QThread::msleep(2100);   // the first pause is over
+    Insieme(6, [&](int t) {
+        for (int i = t * 10; i < t * 10 + 10; ++i)
+            EXPECT_EQ(Accesso("127.0.2." + QByteArray::number(i + 1), QString("nuovo%1").arg(i), "x"), "[false|]");
+    });
+    for (int k = 0; k < 5 + kAltri; ++k) {
+        EXPECT_EQ(Accesso(da(k), conto(k), "ancora"), "[false|]") << conto(k).toStdString();
+        const QString password = k < 5 ? QString(kMembri[k].password) : QStringLiteral("ancora");
+        EXPECT_TRUE(Accesso(da(k), conto(k), password).startsWith("[false|" + kSospeso)) << conto(k).toStdString();
     }
 }
 
