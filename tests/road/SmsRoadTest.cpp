@@ -108,28 +108,32 @@ TEST_F(SmsRoad, WithoutCreditNothingReachesTheGateway)
     EXPECT_EQ(DialogText(), "Credito disponibile: 0 SMS");
 }
 
-// The relay's page asked directly, as any client may: a text of ten parts
-// to ten numbers costs the hundred messages the gateway bills; one credit
-// short, a text one part too long or a list one number too long is
-// refused before the gateway hears of it.
+// The relay's page asked directly, as any client may, for the text to
+// as many numbers; its reply.
+QString PostToRelay(quint16 port, const QString& text, int numbers)
+{
+    QStringList list;
+    for (int i = 0; i < numbers; ++i)
+        list << QString("333000%1").arg(i, 4, 10, QChar('0'));
+    const QByteArray form = "PF_UserCode=negozio&PF_Password=" + QUrl::toPercentEncoding("pa&ss=1")
+                            + "&originator=Bottega&recipient=" + QUrl::toPercentEncoding(list.join(','))
+                            + "&messagetext=" + QUrl::toPercentEncoding(text);
+    const CHttpTestReply reply = CHttpTestClient(port).Post("/sendsms50.asp", "application/x-www-form-urlencoded", form);
+    EXPECT_EQ(reply.status, 200);
+    return QString::fromUtf8(reply.body);
+}
+
+// A text of ten parts to ten numbers costs the hundred messages the
+// gateway bills; one credit short, a text one part too long or a list one
+// number too long is refused before the gateway hears of it.
 TEST_F(SmsRoad, ARequestIsChargedWhatTheGatewayBillsAndLimitsAreKeptBeforeIt)
 {
-    const auto post = [&](const QString& text, int numbers) {
-        QStringList list;
-        for (int i = 0; i < numbers; ++i)
-            list << QString("333000%1").arg(i, 4, 10, QChar('0'));
-        const QByteArray form = "PF_UserCode=negozio&PF_Password=" + QUrl::toPercentEncoding("pa&ss=1")
-                                + "&originator=Bottega&recipient=" + QUrl::toPercentEncoding(list.join(','))
-                                + "&messagetext=" + QUrl::toPercentEncoding(text);
-        const CHttpTestReply reply =
-            CHttpTestClient(shop.Port()).Post("/sendsms50.asp", "application/x-www-form-urlencoded", form);
-        EXPECT_EQ(reply.status, 200);
-        return QString::fromUtf8(reply.body);
-    };
+    const auto post = [&](const QString& text, int numbers) { return PostToRelay(shop.Port(), text, numbers); };
     const QString text(1600, 'a');
     SetCredit(99);
     EXPECT_EQ(post(text, 10), "Credito insufficiente per l'invio del messaggio!");
     EXPECT_EQ(post(text + "a", 1).left(22), "Messaggio troppo lungo");
+    EXPECT_EQ(post(QString(701, QChar(0x142)), 1).left(22), "Messaggio troppo lungo");
     EXPECT_EQ(post("Spedito", 11), "Troppi destinatari: 11, al massimo 10 per messaggio.");
     EXPECT_TRUE(gateway.Messages().isEmpty());
     EXPECT_EQ(Credit(), 99);
@@ -139,6 +143,38 @@ TEST_F(SmsRoad, ARequestIsChargedWhatTheGatewayBillsAndLimitsAreKeptBeforeIt)
     ASSERT_EQ(gateway.Messages().size(), 1);
     EXPECT_EQ(gateway.Billed(), 100);
     EXPECT_EQ(Credit(), 0);
+}
+
+// Each text's parts as the gateway counts them, at the edges of a part: 160
+// characters of the GSM alphabet, 70 with any other character, times the
+// numbers. A credit one short of that sends nothing; the exact credit
+// sends it and is spent, the gateway billing as much.
+TEST_F(SmsRoad, EveryPartToEveryNumberCostsACredit)
+{
+    const struct
+    {
+        QString text;
+        int numbers;
+        int cost;
+    } cases[] = {
+        {QString(160, 'a'), 1, 1},
+        {QString(161, 'a'), 1, 2},
+        {QString(160, 'a'), 3, 3},
+        {QString(70, QChar(0x142)), 1, 1},
+        {QString(71, QChar(0x142)), 2, 4},
+        {QString(159, 'a') + QChar(0x142), 1, 3},
+    };
+    for (const auto& c : cases) {
+        const int billed = gateway.Billed();
+        SetCredit(c.cost - 1);
+        EXPECT_EQ(PostToRelay(shop.Port(), c.text, c.numbers), "Credito insufficiente per l'invio del messaggio!")
+            << c.text.size() << " x " << c.numbers;
+        EXPECT_EQ(gateway.Billed(), billed);
+        SetCredit(c.cost);
+        EXPECT_EQ(PostToRelay(shop.Port(), c.text, c.numbers), "OK") << c.text.size() << " x " << c.numbers;
+        EXPECT_EQ(gateway.Billed() - billed, c.cost) << c.text.size() << " x " << c.numbers;
+        EXPECT_EQ(Credit(), 0) << c.text.size() << " x " << c.numbers;
+    }
 }
 
 // Several desks (or a mailing and a desk) sending at once through the

@@ -349,7 +349,10 @@ TEST_F(TemplateLookRoad, TheFirstUploadOfTheDefaultProjectLeavesEveryLinkedPageA
     const QStringList sent = Sent(0, "/updatefiles51.asp");
     ASSERT_TRUE(sent.contains("forum.asp") && sent.contains("forum.inc")) << sent.join(" ").toStdString();
 
-    const QList<RoadCrawl::Visit> visits = RoadCrawl(shop.Port(), 150).Walk("/default.asp");
+    constexpr int kMassimo = 1000;
+    const QList<RoadCrawl::Visit> visits = RoadCrawl(shop.Port(), kMassimo).Walk("/default.asp");
+    // The walk ran out of links before its cap: every reachable page was asked.
+    EXPECT_LT(visits.size(), kMassimo);
     QStringList asked;
     for (const RoadCrawl::Visit& visit : visits)
         asked << visit.path.section('?', 0, 0);

@@ -117,28 +117,31 @@ TEST_F(Tentativi, AKnownAddressHasItsFirstRequestDespiteTheAccountsPause)
     EXPECT_EQ(t.Attesa("192.0.2.60", "anna@casa.test", true), 120000);
 }
 
-// The table is full: counts that brought a pause outlive a flood of single
-// failures, whether or not their pause is still running; the table stays
-// within its size.
+// The table is full, at the size qtr50d ships: 48 members each guessed at
+// nine times from an address of their own, their pauses over, and one
+// member guessed at four times, a failure short of a pause; then 12,000
+// failed logins for new user IDs from new addresses, 24,000 counts. Every
+// member's count outlives the flood: one more wrong guess pauses him. The
+// table stays within its size.
 TEST_F(Tentativi, AFullTableKeepsTheCountsThatBroughtAPause)
 {
-    QtrTentativiAccesso::Regole regole;
-    regole.voci = 1000;
-    QtrTentativiAccesso t(regole);
+    QtrTentativiAccesso t;
     for (int k = 0; k < 48; ++k)
         Falliti(t, "198.51.100." + QString::number(k), "membro" + QString::number(k), 9);
+    Falliti(t, "198.51.100.200", "quasi", 4);
     m_adesso += 60 * 1000;   // every pause is over
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         m_adesso += 10;
         t.Fallito(QString("10.%1.%2.1").arg(i / 256).arg(i % 256), "nuovo" + QString::number(i));
     }
-    EXPECT_LE(t.Voci(), 1000);
-    for (int k = 0; k < 48; ++k) {
-        const QString indirizzo = "198.51.100." + QString::number(k);
-        const QString conto = "membro" + QString::number(k);
+    EXPECT_LE(t.Voci(), QtrTentativiAccesso::Regole{}.voci);
+    EXPECT_GT(t.Voci(), QtrTentativiAccesso::Regole{}.voci / 2);
+    for (int k = 0; k <= 48; ++k) {
+        const QString indirizzo = "198.51.100." + QString::number(k < 48 ? k : 200);
+        const QString conto = k < 48 ? "membro" + QString::number(k) : QStringLiteral("quasi");
         ASSERT_EQ(t.Attesa(indirizzo, conto), 0) << k;
         t.Fallito(indirizzo, conto);
-        EXPECT_GT(t.Attesa(indirizzo, conto), 0) << k;
+        EXPECT_GT(t.Attesa(indirizzo, conto), 0) << conto.toStdString();
     }
 }
 

@@ -15,12 +15,17 @@ plain HTTP requests, each case from loopback addresses of its own:
   form's is refused; a room keeps its newest lines only, and a refresh of
   a room that held 60,000 lines reads a page of them.
 
+A second shop has day limits below the hour's and minute's, so that the
+day's are reached: sign-ups from one address, forum posts from one
+address and from one member.
+
 Each refusal is checked to be the request past the limit: the earlier
 ones were served and stored.
 """
 
 import datetime
 import os
+import re
 import sqlite3
 import sys
 import time
@@ -37,6 +42,13 @@ TOO_LONG = "Il testo supera i %d caratteri ammessi."
 LINES_KEPT, LINES_READ = 40, 12
 EXTRA_INI = "[visitors]\nchat_lines_kept=%d\nchat_lines_read=%d\n\n" % (LINES_KEPT, LINES_READ)
 BIG_ROOM, BIG_ROOM_LINES = 11, 60000
+# Day limits a test reaches in seconds: the hour's and minute's above them.
+PER_DAY = 4
+DAY_INI = ("[visitors]\nmails_per_hour=50\nmails_per_day=%d\nforum_posts_per_minute=50\nforum_posts_per_day=%d\n\n"
+           % (PER_DAY, PER_DAY))
+# A refusal for the day: the wait is close to a day, in minutes.
+LIMIT_MAIL_DAY = re.compile(r"Hai raggiunto il limite di messaggi inviati: riprova tra (\d+) min\.")
+LIMIT_FORUM_DAY = re.compile(r"Hai raggiunto il limite di messaggi nel forum: riprova tra (\d+) min\.")
 
 
 def scalar(database, sql, *args):
@@ -223,6 +235,53 @@ def run_chat(checks, port, database):
     print("a refresh of the room that held %d lines took %.3f s" % (BIG_ROOM_LINES, took))
 
 
+def refused_for_a_day(pattern, page):
+    found = pattern.search(page)
+    return found is not None and 23 * 60 <= int(found.group(1)) <= 24 * 60
+
+
+def run_day_limits(checks, port, database, mail_folder):
+    checks.step = "sign-ups from one address in a day"
+    before = scalar(database, "SELECT COUNT(*) FROM Clienti")
+    visitor = members.Visitor(port, "127.0.0.71")
+    for n in range(PER_DAY):
+        status, page = visitor.request("POST", "/registrazione.asp", dict(SIGN_UP, Email="giorno%d@esempio.test" % n))
+        checks.expect('id="registrato"' in page, "sign-up %d of the day was refused: status %d" % (n + 1, status))
+    status, page = visitor.request("POST", "/registrazione.asp", dict(SIGN_UP, Email="giorno-oltre@esempio.test"))
+    checks.expect('id="errore-membro"' in page and refused_for_a_day(LIMIT_MAIL_DAY, page),
+                  "the sign-up past the day's was not refused for a day")
+    checks.expect(scalar(database, "SELECT COUNT(*) FROM Clienti") == before + PER_DAY,
+                  "the sign-up past the day's was stored")
+    checks.expect(len(wait_for_mails_to(mail_folder, "giorno%d@esempio.test" % (PER_DAY - 1), 1)) == 1,
+                  "no mail to the day's last sign-up")
+    checks.expect(not mails_to(mail_folder, "giorno-oltre@esempio.test"), "the refused sign-up was mailed")
+
+    checks.step = "forum posts from one address in a day"
+    posts = lambda: scalar(database, "SELECT COUNT(*) FROM InterventiForum")
+    before = posts()
+    visitor = members.Visitor(port, "127.0.0.72")
+    for n in range(PER_DAY):
+        status, page = post_forum(visitor, "del giorno %d" % n)
+        checks.expect('id="intervento-ricevuto"' in page, "post %d of the day was refused" % (n + 1))
+    status, page = post_forum(visitor, "del giorno oltre")
+    checks.expect('id="intervento-rifiutato"' in page and refused_for_a_day(LIMIT_FORUM_DAY, page),
+                  "the post past the day's was not refused for a day")
+    checks.expect(posts() == before + PER_DAY, "%d posts stored, not %d" % (posts() - before, PER_DAY))
+
+    checks.step = "forum posts of one member in a day, from several addresses"
+    member = members.Visitor(port, "127.0.0.73")
+    member.login(members.USER, members.PASSWORD)
+    for n in range(PER_DAY):
+        member.address = "127.0.0.%d" % (74 + n)
+        status, page = post_forum(member, "dal membro nel giorno %d" % n)
+        checks.expect('id="intervento-ricevuto"' in page, "the member's post %d of the day was refused" % (n + 1))
+    member.address = "127.0.0.%d" % (74 + PER_DAY)
+    status, page = post_forum(member, "dal membro oltre il giorno")
+    checks.expect('id="intervento-rifiutato"' in page and refused_for_a_day(LIMIT_FORUM_DAY, page),
+                  "the member's post past the day's was not refused for a day")
+    checks.expect(posts() == before + 2 * PER_DAY, "%d posts stored, not %d" % (posts() - before, 2 * PER_DAY))
+
+
 def main():
     def body(port, folder, mail_folder, work):
         checks = members.Checks()
@@ -236,7 +295,18 @@ def main():
             return False
         return True
 
-    if not pages.serve(pages.arguments(__doc__), "qtr-forms-limits-", body, EXTRA_INI, fill_big_room):
+    def day_body(port, folder, mail_folder, work):
+        checks = members.Checks()
+        run_day_limits(checks, port, os.path.join(folder, "db", "database.mdb"), mail_folder)
+        if checks.failures:
+            print("\n".join(checks.failures))
+            return False
+        return True
+
+    args = pages.arguments(__doc__)
+    if not pages.serve(args, "qtr-forms-limits-", body, EXTRA_INI, fill_big_room):
+        return 1
+    if not pages.serve(args, "qtr-forms-day-limits-", day_body, DAY_INI):
         return 1
     print("mails, forum posts and chat lines are kept to their limits")
     return 0

@@ -7,7 +7,9 @@
 #include "server/host/testing/CHttpTestClient.h"
 #include "server/host/testing/CQtr50dProcess.h"
 #include "platform/password/CPasswordHash.h"
+#include "platform/testing/PgTestCluster.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/utilities/QtrCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,11 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrlQuery>
+
+#include <functional>
+#include <ostream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -34,6 +41,9 @@ const QByteArray kRecupero = kSessione
     + R"(<% var ok = area.RecuperoPassword(); var errore = String(area.Errore); area.Free(); %>[<%= ok %>|<%= errore %>])";
 
 const QByteArray kProxy = "127.0.0.9";
+// Each login costs a password hash of 64 MiB: on a busy machine one reply
+// may take seconds, and a missing reply must not pass for a refusal.
+constexpr int kAttesaRisposta = 60000;
 const QByteArray kSospeso = "Troppi tentativi";
 
 struct Membro
@@ -43,13 +53,18 @@ struct Membro
     const char* password;
 };
 const Membro kMembri[] = {{1001, "anna", "Lago-2024"}, {1002, "bruno", "Como-1987"}, {1003, "carla", "Riva-7"},
-                          {1004, "dario", "Porto-3"}};
+                          {1004, "dario", "Porto-3"}, {1005, "elena", "Isola-11"}};
 
-class HostLoginLimits : public ::testing::Test
+enum class ShopEngine { SQLite, PostgreSQL };
+
+void PrintTo(ShopEngine engine, std::ostream* out) { *out << (engine == ShopEngine::SQLite ? "SQLite" : "PostgreSQL"); }
+
+class HostLoginLimits : public ::testing::TestWithParam<ShopEngine>
 {
 protected:
-    // extra: sections of the configuration that the test sets.
-    void Start(const QByteArray& extra = {})
+    // extra: sections of the configuration that the test sets; sql: more
+    // statements on rosa's database, after its members are in.
+    void Start(const QByteArray& extra = {}, const QStringList& sql = {})
     {
         for (const char* shop : {"rosa", "verde"}) {
             QDir().mkpath(temp.FilePath(QStringLiteral("archivi/%1/db").arg(shop)));
@@ -65,7 +80,7 @@ protected:
                                "IDGruppo, IDListino) VALUES (%1, '%2', '%3', '%2@casa.test', '%2', 1, 0, 0, 0)")
                            .arg(m.id)
                            .arg(m.user, CPasswordHash::Hash(m.password));
-        CHostTestShop::RunSql(temp.FilePath("archivi/rosa/db/database.mdb"), clienti);
+        CHostTestShop::RunSql(temp.FilePath("archivi/rosa/db/database.mdb"), clienti + sql);
         CHostTestShop::WriteHostAccounts(temp.FilePath("host/db"), {{"r1", "rosa"}, {"v1", "verde"}}, "giusta");
         // Mails stay in the queue: nothing listens at the relay's port.
         temp.WriteFile("qtr50d.ini", "[server]\nport=0\nthreads=4\ntrusted_proxies=" + kProxy
@@ -73,7 +88,25 @@ protected:
                                            "verde=www.verde.test\n[mail]\nserver=127.0.0.1\nport=9\nqueue=posta\n"
                                            "[logs]\nerror=error.log\n"
                                          + extra);
+        if (GetParam() == ShopEngine::PostgreSQL)
+            MoveRosaToPostgres();
         ASSERT_TRUE(server.Start(temp.FilePath("qtr50d.ini")));
+    }
+
+    // rosa's tables made in a database of its own and its rows copied
+    // there, by qtr50d's own commands: the shop then reads and writes there.
+    void MoveRosaToPostgres()
+    {
+        PgTestCluster& cluster = PgTestCluster::Instance();
+        ASSERT_TRUE(cluster.IsRunning()) << cluster.Error().toStdString();
+        const QString database = cluster.CreateDatabase(QStringLiteral("rosa"));
+        temp.WriteFile("archivi/rosa/db/sqlserver.ini", cluster.ConnectionString(database).toUtf8() + "\n");
+        const QString config = temp.FilePath("qtr50d.ini");
+        QByteArray said;
+        ASSERT_EQ(CQtr50dProcess::Run({"--config", config, "--create-schema", "rosa"}, &said), 0) << said.constData();
+        const QString rows = temp.FilePath("rosa.mdb");
+        ASSERT_TRUE(QFile::rename(temp.FilePath("archivi/rosa/db/database.mdb"), rows));
+        ASSERT_EQ(CQtr50dProcess::Run({"--config", config, "--load-shop", "rosa", rows}, &said), 0) << said.constData();
     }
 
     void TearDown() override { EXPECT_EQ(server.Terminate(), 0); }
@@ -92,8 +125,8 @@ protected:
                              + QByteArray::number(body.size()) + "\r\n";
         if (ipv6)
             request += "X-Forwarded-For: " + from + "\r\n";
-        const CHttpTestReply reply =
-            CHttpTestClient(server.Port(), QString::fromLatin1(ipv6 ? kProxy : from)).Raw(request + "\r\n" + body);
+        CHttpTestClient client(server.Port(), QString::fromLatin1(ipv6 ? kProxy : from));
+        const CHttpTestReply reply = client.Raw(request + "\r\n" + body, kAttesaRisposta);
         EXPECT_EQ(reply.status, 200) << reply.body.constData();
         return reply.body;
     }
@@ -141,7 +174,7 @@ protected:
 // sixth attempt from there is refused unchecked, saying it is a pause (not
 // that the password is wrong), while the merchant's desktop, from his own
 // address or a new one, and the other shop's account, are served.
-TEST_F(HostLoginLimits, AStrangersWrongPasswordsLeaveTheMerchantsSynchronisationServed)
+TEST_P(HostLoginLimits, AStrangersWrongPasswordsLeaveTheMerchantsSynchronisationServed)
 {
     Start("[login]\nfirst_pause=30\n");
     for (int i = 0; i < 5; ++i)
@@ -155,13 +188,16 @@ TEST_F(HostLoginLimits, AStrangersWrongPasswordsLeaveTheMerchantsSynchronisation
 }
 
 // The same for a member of the shop: his own login elsewhere is taken, the
-// stranger's is told how long to wait, in the shop's words.
-TEST_F(HostLoginLimits, AStrangersWrongPasswordsLeaveTheMemberServed)
+// stranger's is told how long to wait, in the words of the shop's
+// dictionary (here the merchant's own).
+TEST_P(HostLoginLimits, AStrangersWrongPasswordsLeaveTheMemberServed)
 {
-    Start("[login]\nfirst_pause=30\n");
+    Start("[login]\nfirst_pause=30\n",
+          {"UPDATE DizionarioLingue SET Testo='" + Encrypt("Attendi [SECONDI] s, troppi tentativi.").replace("'", "''")
+           + "' WHERE CodiceLingua='it' AND IDCodice=(SELECT ID FROM Dizionario WHERE Codice='ERRTROPPITENTATIVI')"});
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Accesso("127.0.0.2", "anna", "no"), "[false|]") << i;
-    EXPECT_EQ(Accesso("127.0.0.2", "anna", "Lago-2024"), "[false|Troppi tentativi: riprova tra 30 secondi.]");
+    EXPECT_EQ(Accesso("127.0.0.2", "anna", "Lago-2024"), "[false|Attendi 30 s, troppi tentativi.]");
     EXPECT_EQ(Accesso("127.0.0.1", "anna", "Lago-2024"), "[true|]");
     EXPECT_EQ(Accesso("127.0.0.3", "ANNA", "Lago-2024"), "[true|]");
 }
@@ -169,7 +205,7 @@ TEST_F(HostLoginLimits, AStrangersWrongPasswordsLeaveTheMemberServed)
 // One address trying many user IDs is paused for them all, except the
 // account it signed in to before: its owner behind a shared address keeps
 // his login.
-TEST_F(HostLoginLimits, AnAddressPausedForItsFailuresStillSignsInToItsOwnAccount)
+TEST_P(HostLoginLimits, AnAddressPausedForItsFailuresStillSignsInToItsOwnAccount)
 {
     Start("[login]\nfailures_per_address=6\nfirst_pause=30\n");
     EXPECT_EQ(Accesso("127.0.0.4", "anna", "Lago-2024"), "[true|]");
@@ -182,7 +218,7 @@ TEST_F(HostLoginLimits, AnAddressPausedForItsFailuresStillSignsInToItsOwnAccount
 
 // One host owns a /64: failures from one of its addresses pause the others
 // at once, while the next /64 is another visitor.
-TEST_F(HostLoginLimits, IPv6AddressesCountByTheirSlash64)
+TEST_P(HostLoginLimits, IPv6AddressesCountByTheirSlash64)
 {
     Start("[login]\nfailures_per_address=4\nfirst_pause=30\n");
     for (int i = 0; i < 4; ++i)
@@ -201,7 +237,7 @@ TEST_F(HostLoginLimits, IPv6AddressesCountByTheirSlash64)
 // (each with a new password, as the page promises), and a fourth request,
 // from anywhere, is refused with the time to wait. The member's own
 // request, from the address he signed in from, is served all the same.
-TEST_F(HostLoginLimits, AStrangersRecoveryRequestsLeaveTheMembersOwnServed)
+TEST_P(HostLoginLimits, AStrangersRecoveryRequestsLeaveTheMembersOwnServed)
 {
     Start();
     EXPECT_EQ(Accesso("127.0.0.5", "anna", "Lago-2024"), "[true|]");
@@ -221,7 +257,7 @@ TEST_F(HostLoginLimits, AStrangersRecoveryRequestsLeaveTheMembersOwnServed)
 
 // One address asking for many e-mail addresses, known or not, is paused
 // past its tenth request; another address is not.
-TEST_F(HostLoginLimits, ARecoveryAddressIsPausedPastItsRequests)
+TEST_P(HostLoginLimits, ARecoveryAddressIsPausedPastItsRequests)
 {
     Start();
     for (int i = 0; i < 10; ++i)
@@ -235,7 +271,7 @@ TEST_F(HostLoginLimits, ARecoveryAddressIsPausedPastItsRequests)
 
 // The mail writes the user-name label followed at once by the name, the
 // password label followed by ": " and the new password.
-TEST_F(HostLoginLimits, TheRecoveryMailWritesTheUserNameRightAfterItsLabel)
+TEST_P(HostLoginLimits, TheRecoveryMailWritesTheUserNameRightAfterItsLabel)
 {
     Start();
     ASSERT_EQ(Recupero("127.0.0.2", "bruno@casa.test"), "[true|]");
@@ -247,25 +283,50 @@ TEST_F(HostLoginLimits, TheRecoveryMailWritesTheUserNameRightAfterItsLabel)
     EXPECT_EQ(Accesso("127.0.0.2", "bruno", trovate.captured(1)), "[true|]");
 }
 
-// Four members each guessed at five times, their pauses over; then sixty
-// failed logins for new user IDs from new addresses: 120 counts, past the
-// 100 the table keeps. Each member's count is still there: one more wrong
-// guess pauses him again, and the right password is then refused.
-TEST_F(HostLoginLimits, AFullTableKeepsTheAccountsUnderAttack)
+// Runs f(0) .. f(n - 1) each on a thread of its own: the server hashes
+// the passwords of several requests at once.
+void Insieme(int n, const std::function<void(int)>& f)
 {
-    Start("[login]\nentries=100\n");
-    for (int k = 0; k < 4; ++k)
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(Accesso("127.0.1." + QByteArray::number(k + 1), kMembri[k].user, "no"), "[false|]");
-    QThread::msleep(1100);   // the first pause, one second, is over
-    for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(Accesso("127.0.2." + QByteArray::number(i + 1), QString("nuovo%1").arg(i), "x"), "[false|]");
-    for (int k = 0; k < 4; ++k) {
-        const QByteArray from = "127.0.1." + QByteArray::number(k + 1);
-        EXPECT_EQ(Accesso(from, kMembri[k].user, "ancora"), "[false|]") << kMembri[k].user;
-        EXPECT_TRUE(Accesso(from, kMembri[k].user, kMembri[k].password).startsWith("[false|" + kSospeso))
-            << kMembri[k].user;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back(f, i);
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// Four members each guessed at five times, their pauses over, a fifth and
+// sixteen more user IDs guessed at four times, a failure short of a pause;
+// then sixty failed logins for new user IDs from new addresses: 162 counts,
+// past the 100 the table keeps, so some sixty go. Each guessed account's
+// count is still there: one more wrong guess pauses it, and the next
+// attempt, the right password included, is refused. The guesses go on
+// threads, so the server hashes several at once; the last two of each
+// account go one account at a time, well within the two seconds' pause.
+TEST_P(HostLoginLimits, AFullTableKeepsTheAccountsUnderAttack)
+{
+    constexpr int kAltri = 16;
+    Start("[login]\nentries=100\nfirst_pause=2\n");
+    const auto conto = [](int k) { return k < 5 ? QString(kMembri[k].user) : QString("preso%1").arg(k); };
+    const auto da = [](int k) { return "127.0.1." + QByteArray::number(k + 1); };
+    Insieme(5 + kAltri, [&](int k) {
+        for (int i = 0; i < (k < 4 ? 5 : 4); ++i)
+            EXPECT_EQ(Accesso(da(k), conto(k), "no"), "[false|]") << conto(k).toStdString();
+    });
+    QThread::msleep(2100);   // the first pause is over
+    Insieme(6, [&](int t) {
+        for (int i = t * 10; i < t * 10 + 10; ++i)
+            EXPECT_EQ(Accesso("127.0.2." + QByteArray::number(i + 1), QString("nuovo%1").arg(i), "x"), "[false|]");
+    });
+    for (int k = 0; k < 5 + kAltri; ++k) {
+        EXPECT_EQ(Accesso(da(k), conto(k), "ancora"), "[false|]") << conto(k).toStdString();
+        const QString password = k < 5 ? QString(kMembri[k].password) : QStringLiteral("ancora");
+        EXPECT_TRUE(Accesso(da(k), conto(k), password).startsWith("[false|" + kSospeso)) << conto(k).toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, HostLoginLimits, ::testing::Values(ShopEngine::SQLite, ShopEngine::PostgreSQL),
+                         [](const auto& info) {
+                             return std::string(info.param == ShopEngine::SQLite ? "SQLite" : "PostgreSQL");
+                         });
 
 } // namespace

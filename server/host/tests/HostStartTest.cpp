@@ -65,9 +65,6 @@ TEST(HostStartTest, ASecondServerOnTheSameSqliteShopRefusesToStartUntilTheFirstE
     EXPECT_EQ(other.Visitor().Get("/ok.asp").body, "ok");
 }
 
-} // namespace
-
-namespace {
 
 // What the script engine notes about a page's own code (a variable used in
 // a function above its declaration, as the shop's includes do) is for
