@@ -13,8 +13,8 @@ class CAdoRecordset;
 // synchronisation writes (settings, options, languages, currencies, price
 // lists, size tables, the company page, the dictionary, the category tree
 // with its texts, the visitors' rights, the categories and colour counts
-// of a page's products, how many products each list holds and the keys a
-// random draw starts from): the rows of each such query, kept
+// of a page's products, how many products each list holds and how many
+// keyword rows a search finds, and the keys a random draw starts from): the rows of each such query, kept
 // per shop database for every page thread of the process.
 //
 // When the kept rows hold: every page reads the shop's data generation

@@ -5,6 +5,7 @@
 #include "platform/asp/IAspSession.h"
 #include "platform/sql/CJetSql.h"
 #include "recordset/schema/QtrIndiceRicerca.h"
+#include "server/core/CacheNegozio.h"
 #include "server/core/CursoreRighe.h"
 #include "server/core/QtrVisitatore.h"
 #include "server/core/catalogo/CatalogoValori.h"
@@ -47,10 +48,14 @@ QString Modello(const QString& parola)
     return QLatin1Char('%') + CJetSql::LikeLiteral(parola.toLower()) + QLatin1Char('%');
 }
 
+// Only the synchronisation writes the keyword rows, so a count holds for
+// a generation of the shop's data: a search's pages and the visitors who
+// look for the same words count once, not on every page (counting every
+// row holding a common word reads them all).
 qint64 Numero(CAdoConnection* connessione, const QString& sql, const QVariantList& parametri = {})
 {
     CAdoRecordset rs;
-    rs.Open(sql, connessione, parametri);
+    CacheNegozio::Apri(rs, sql, connessione, parametri);
     return rs.IsEOF() ? 0 : rs.Field(QStringLiteral("N")).toLongLong();
 }
 

@@ -1,3 +1,5 @@
+#include "server/core/CAdoSqlSession.h"
+#include "server/core/CacheNegozio.h"
 #include "server/core/Funzioni.h"
 #include "server/core/ricerca/Banner.h"
 #include "server/core/ricerca/Correlazioni.h"
@@ -7,6 +9,7 @@
 
 #include "platform/ado/CAdoRecordset.h"
 #include "platform/sql/CJetSql.h"
+#include "recordset/schema/QtrDataGeneration.h"
 #include "recordset/schema/QtrIndiceRicerca.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +176,33 @@ TEST_P(RicercaDb, ResultsComeAPageAtATime)
     EXPECT_EQ(r->TotalePagine, 1);
     EXPECT_TRUE(r->ControlloPrimaPagina());
     EXPECT_TRUE(r->ControlloUltimaPagina());
+}
+
+// With the shop's data kept, as on the shop server, a search counts its
+// results once for a generation of the data (only an upload writes the
+// keyword rows): the next page of the same words takes the kept count, and
+// an upload reaches the next search.
+TEST_P(RicercaDb, TheCountIsKeptUntilAnUpload)
+{
+    CacheNegozio::Svuota();
+    CacheNegozio::SetEnabled(true);
+    for (int id = 1; id <= 5; ++id)
+        Parole(3, 100 + id, "guida");
+    const auto conta = [&] {
+        CacheNegozio::NuovaPagina();
+        Ricerca* r = nullptr;
+        Cerca({{"Action", "i"}, {"ParoleChiave", "guida"}}, &r);
+        return r->NumeroRisultati;
+    };
+    EXPECT_EQ(conta(), 5);
+    for (int id = 6; id <= 8; ++id)
+        Parole(3, 100 + id, "guida");
+    EXPECT_EQ(conta(), 5);   // written outside an upload: the kept count
+    CAdoSqlSession sessione(m_shop->Db());
+    QtrDataGeneration::Raise(sessione);
+    EXPECT_EQ(conta(), 8);
+    CacheNegozio::SetEnabled(false);
+    CacheNegozio::Svuota();
 }
 
 // A page reads its own rows and no others: rows gone after the page was
